@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds a release and prints the benchmark figures. Benchmarks measure; they never fail.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+ninja -C build/release engine_bench
+QT_QPA_PLATFORM=offscreen build/release/bench/engine_bench "$@"

@@ -1,0 +1,188 @@
+#pragma once
+// The paragraph store: the whole text of one editor as a doubly linked list of paragraphs,
+// cut into display lines by word wrapping, with its undo history, ten bookmarks and the views
+// that show it.
+
+#include "editor/ParaNode.h"
+#include "editor/ParaView.h"
+#include "editor/QedErrors.h"
+#include "editor/TextArena.h"
+#include "editor/UndoBuffer.h"
+#include "editor/Wrap.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace qed {
+
+struct TLineRef {
+    const char* Text = "";
+    std::int32_t Length = 0;
+    TParaNode* Node = nullptr;
+};
+
+class TParaList final : public TUndoNodeOwner {
+public:
+    static constexpr std::int32_t kNoLimit = kMaxInt32;
+    // A paragraph's length is a 16-bit count, whatever ParaLengthLimit says.
+    static constexpr std::int32_t kMaxParaLength = 65535;
+    static constexpr std::int32_t kNoWrapWidth = 32767;
+
+    TParaList(TQedParaView* owner, bool wordWrap, std::uint16_t undoSize = 8192);
+    ~TParaList();
+    TParaList(const TParaList&) = delete;
+    TParaList& operator=(const TParaList&) = delete;
+
+    // Counts and settings
+    std::int32_t ParaCount() const { return paraCount_; }
+    std::int32_t LineCount() const { return lineCount_; }
+    std::int32_t ByteCount() const { return byteCount_; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool m) { modified_ = m; }
+    std::int32_t ParaLimit() const { return paraLimit_; }
+    std::int32_t ByteLimit() const { return byteLimit_; }
+    std::int32_t ParaLengthLimit() const { return paraLengthLimit_; }
+    void SetParaLimit(std::int32_t v) { paraLimit_ = v; }
+    void SetByteLimit(std::int32_t v) { byteLimit_ = v; }
+    void SetParaLengthLimit(std::int32_t v) { paraLengthLimit_ = v; }
+    bool WordWrap() const { return wordWrap_; }
+    std::int32_t WrapColumn() const { return wrapColumn_; }
+    int TabSize() const { return tabSize_; }
+    void SetWordWrap(bool on);
+    void SetWrapColumn(std::int32_t col);
+    void SetTabSize(int size);
+    void SetUndoBufferSize(std::uint16_t size);
+    std::int32_t EffectiveWrapWidth() const { return wordWrap_ ? wrapColumn_ : kNoWrapWidth; }
+    TUndoBuffer& UndoBuffer() { return *undo_; }
+    TQedParaView* Owner() const { return owner_; }
+    void FreeDetachedNode(NodeHandle h) override { freeNode(h); }
+
+    // Queries. Numbers outside the text give no node or an empty line, never an exception.
+    TParaNode* GetPara(std::int32_t n);
+    TLineRef GetLine(std::int32_t line);
+    std::int32_t ParaLength(std::int32_t n);
+    // (paragraph, line within the paragraph) of display line `line`; (0, 0) outside the text.
+    TParaPos LineToPara(std::int32_t line);
+    // Display line of (para, pos) and the 1-based character offset within that line.
+    TParaPos ParaPosToLineCol(std::int32_t para, std::int32_t pos);
+    // Display position (line, column with TABs expanded) of a paragraph position, and back.
+    TParaPos ParaToDisplay(std::int32_t para, std::int32_t pos);
+    TParaPos DisplayToPara(std::int32_t line, std::int32_t col);
+    // Line number of the first display line of paragraph n.
+    std::int32_t FirstLineOf(std::int32_t n);
+
+    // Edits. Each returns 0 or one of the codes of QedErrors.h.
+    ErrorCode InsertText(std::int32_t& para, std::int32_t& pos, const char* text);
+    ErrorCode InsertChars(std::int32_t para, std::int32_t pos, std::int32_t count,
+                          const char* chars);
+    ErrorCode DeleteChars(std::int32_t para, std::int32_t pos, std::int32_t count);
+    ErrorCode SplitPara(std::int32_t para, std::int32_t pos, bool trim, std::int32_t& indent,
+                        int tabs);
+    ErrorCode JoinParas(std::int32_t para, std::int32_t pos);
+    ErrorCode DeleteRegion(std::int32_t para1, std::int32_t pos1, std::int32_t para2,
+                           std::int32_t pos2);
+    ErrorCode ReplaceChars(std::int32_t para, std::int32_t pos, std::int32_t oldCount,
+                           const char* newText, std::int32_t newCount);
+    // Adds one line of a file being loaded, before the final paragraph; not recorded for undo.
+    ErrorCode AppendPara(const char* text, std::int32_t length);
+    // As a loader appends: over-long lines become several paragraphs, and with trim each
+    // paragraph loses its trailing blanks.
+    ErrorCode AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace);
+    // Records where the caret is, for undo and redo to return to.
+    void RecordCaret(std::int32_t para, std::int32_t pos);
+    bool BeginGroup() { return undo_->BeginGroup(); }
+    void EndGroup(bool saved) { undo_->EndGroup(saved); }
+
+    // Undo or redo one group; caret receives the position to put the caret at.
+    bool Undo(TParaPos& caret);
+    bool Redo(TParaPos& caret);
+
+    // Bookmarks 0..9; numbers above 9 are ignored.
+    void SetBookmark(int n, std::int32_t line, std::int32_t col);
+    void SetBookmarkAt(int n, TParaPos p);
+    TParaPos Bookmark(int n) const { return n >= 0 && n <= 9 ? bookmarks_[n] : TParaPos{}; }
+
+    // The display lines the last edit changed.
+    std::int32_t FirstChangedLine() const { return lastFirst_; }
+    std::int32_t LastChangedLine() const { return lastLast_; }
+
+    // The limit check before a change that adds newParas paragraphs and newBytes bytes to
+    // paragraph para (0 for none).
+    ErrorCode CheckLimits(std::int32_t para, std::int32_t newParas, std::int64_t newBytes);
+
+private:
+    friend class EditScope;
+    enum class Change { ParaInserted, ParaDeleted, CharsInserted, CharsDeleted, Replaced, Split, Join };
+
+    struct Located {
+        NodeHandle h = kNoNode;
+        std::int32_t firstLine = 0;
+    };
+    Located locate(std::int32_t para);
+    Located locateLine(std::int32_t line, std::int32_t& para);
+    void setCache(NodeHandle h, std::int32_t para, std::int32_t firstLine);
+    TParaNode& node(NodeHandle h) { return pool_[h]; }
+    std::int32_t effectiveParaLengthLimit() const;
+    bool recording() const { return !replaying_; }
+
+    // Primitives: one change each, recorded, wrapped, counted and adjusted; no limit checks.
+    void insertCharsAt(std::int32_t para, std::int32_t pos, const char* chars, std::int32_t n);
+    void deleteCharsAt(std::int32_t para, std::int32_t pos, std::int32_t n);
+    void replaceCharsAt(std::int32_t para, std::int32_t pos, std::int32_t oldN,
+                        const char* chars, std::int32_t newN);
+    NodeHandle newNode(const char* text, std::int32_t n);
+    void linkBefore(std::int32_t para, NodeHandle h);
+    NodeHandle unlink(std::int32_t para);
+    void insertParaBefore(std::int32_t para, const char* text, std::int32_t n);
+    void insertParaAfter(std::int32_t para, const char* text, std::int32_t n);
+    void deletePara(std::int32_t para);
+    void reverse(const TUndoRecord& r, bool undo, TParaPos& caret);
+
+    void reserveText(TParaNode& n, std::uint32_t needed);
+    void freeNode(NodeHandle h);
+
+    void rewrap(NodeHandle h, std::int32_t firstLine, std::int32_t offset, std::int32_t removed,
+                std::int32_t inserted);
+    void storeLineStarts(TParaNode& n, const std::vector<std::uint16_t>& starts);
+    void rewrapAll();
+    void markChanged(std::int32_t first, std::int32_t last);
+    void adjust(Change c, std::int32_t para, std::int32_t pos, std::int32_t n, std::int32_t m = 0);
+    void beginEdit() { ++editDepth_; }
+    void endEdit();
+
+    TQedParaView* owner_;
+    NodePool pool_;
+    TextArena arena_;
+    std::unique_ptr<TUndoBuffer> undo_;
+    NodeHandle first_ = kNoNode;
+    NodeHandle last_ = kNoNode;
+    NodeHandle cacheNode_ = kNoNode;
+    std::int32_t cachePara_ = 1;
+    std::int32_t cacheLine_ = 1; // first display line of the cached paragraph
+
+    std::int32_t paraCount_ = 0;
+    std::int32_t lineCount_ = 0;
+    std::int32_t byteCount_ = -2;
+    std::int32_t paraLimit_ = kNoLimit;
+    std::int32_t byteLimit_ = kNoLimit;
+    std::int32_t paraLengthLimit_ = 32767;
+    bool wordWrap_;
+    std::int32_t wrapColumn_ = 80;
+    int tabSize_ = 8;
+    bool modified_ = false;
+    bool adjusting_ = true;
+    bool replaying_ = false;
+    std::array<TParaPos, 10> bookmarks_{};
+
+    int editDepth_ = 0;
+    std::int32_t changeFirst_ = kMaxInt32;
+    std::int32_t changeLast_ = 0;
+    std::int32_t lastFirst_ = 0;
+    std::int32_t lastLast_ = 0;
+
+    std::vector<std::uint16_t> oldStarts_;
+    std::vector<std::uint16_t> newStarts_;
+};
+
+} // namespace qed

@@ -1,0 +1,41 @@
+#pragma once
+// Cutting a paragraph into display lines, and mapping between character positions and display
+// columns. All offsets here are 0-based; columns are counted from the start of a display line.
+
+#include <cstdint>
+#include <vector>
+
+namespace qed {
+
+inline constexpr std::int32_t kMaxInt32 = 2147483647;
+
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Width one character adds at display column col (0-based) with tab size tab.
+inline std::int32_t advanceColumn(char c, std::int32_t col, int tab)
+{
+    return (c == '\t' && tab > 0) ? (col / tab + 1) * tab : col + 1;
+}
+
+// True when a paragraph is never cut into several lines at wrap width w.
+inline bool wrapDisabled(std::int32_t w) { return w <= 0 || w == kMaxInt32; }
+
+// The line starts of a whole paragraph of len characters, line 1's 0 included.
+void wrapParagraph(const char* text, std::int32_t len, std::int32_t width, int tab,
+                   std::vector<std::uint16_t>& starts);
+
+// The start of the display line after the one that starts at s, or len when the rest of the
+// text fits on the line.
+std::int32_t nextLineStart(const char* text, std::int32_t len, std::int32_t s, std::int32_t width,
+                           int tab, bool hasTab);
+
+// Display column (1-based) of character offset off within a display line of text starting at s.
+std::int32_t columnOfOffset(const char* text, std::int32_t s, std::int32_t off, int tab);
+
+// Character offset (from s) for display column col (1-based) on a line of lineLen characters
+// starting at s: the first character whose display end reaches col; past the line's end each
+// further column is one more character.
+std::int32_t offsetOfColumn(const char* text, std::int32_t s, std::int32_t lineLen,
+                            std::int32_t col, int tab);
+
+} // namespace qed

@@ -1,0 +1,42 @@
+// Which implementation of each platform concern is in use.
+#include "platform/BusyCursor.h"
+#include "platform/Prompts.h"
+#include "platform/qt/QtBusyCursor.h"
+#include "platform/qt/QtPrompts.h"
+
+namespace platform {
+
+namespace {
+template <class Interface, class QtImpl>
+struct Slot {
+    Interface* installed = nullptr;
+    Interface& get()
+    {
+        static QtImpl qtImpl;
+        return installed ? *installed : qtImpl;
+    }
+    Interface* set(Interface* p)
+    {
+        Interface* old = installed;
+        installed = p;
+        return old;
+    }
+};
+
+Slot<Prompts, QtPrompts> promptsSlot;
+Slot<CursorControl, QtCursorControl> cursorSlot;
+} // namespace
+
+Prompts& prompts() { return promptsSlot.get(); }
+Prompts* setPrompts(Prompts* p) { return promptsSlot.set(p); }
+CursorControl& cursorControl() { return cursorSlot.get(); }
+CursorControl* setCursorControl(CursorControl* c) { return cursorSlot.set(c); }
+
+QString shownMessageText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return shown;
+}
+
+} // namespace platform

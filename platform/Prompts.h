@@ -1,0 +1,34 @@
+#pragma once
+// Questions the program asks the user: message boxes and input boxes. The program reaches
+// them only through prompts(); tests install a scripted double in its place.
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+enum class MsgKind { Information, Warning, Confirmation, Error };
+enum class MsgButtons { Ok, YesNo, YesNoCancel, YesNoAll };
+enum class MsgResult { Ok, Yes, No, Cancel, All };
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    // Shows a modal message box and returns the button the user pressed. A doubled "&&" in
+    // text is shown as a single "&".
+    virtual MsgResult messageBox(const QString& caption, const QString& text, MsgKind kind,
+                                 MsgButtons buttons) = 0;
+    // Asks for one line of text; nullopt when the user cancels.
+    virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                            const QString& initial) = 0;
+};
+
+// The prompts in use: the Qt ones unless a test has installed others.
+Prompts& prompts();
+// Installs p (not owned) and returns what was installed before; nullptr restores the Qt ones.
+Prompts* setPrompts(Prompts* p);
+
+// The text a message box shows for text as the program writes it: "&&" becomes "&".
+QString shownMessageText(const QString& text);
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/doubles/ScriptedPrompts.h"
+
+namespace platform {
+
+ScriptedPrompts::ScriptedPrompts(FailFn fail) : fail_(std::move(fail)), previous_(setPrompts(this))
+{
+}
+
+ScriptedPrompts::~ScriptedPrompts()
+{
+    setPrompts(previous_);
+    if (!answers_.empty())
+        fail_(QStringLiteral("%1 scripted answer(s) were never asked for").arg(answers_.size()));
+}
+
+ScriptedPrompts& ScriptedPrompts::answerMessage(MsgResult result)
+{
+    answers_.push_back({Asked::Sort::Message, result, std::nullopt});
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::answerInput(std::optional<QString> text)
+{
+    answers_.push_back({Asked::Sort::Input, MsgResult::Cancel, std::move(text)});
+    return *this;
+}
+
+bool ScriptedPrompts::take(Asked::Sort sort, const QString& what, Answer& out)
+{
+    if (answers_.empty()) {
+        fail_(QStringLiteral("unscripted question: ") + what);
+        return false;
+    }
+    if (answers_.front().sort != sort) {
+        fail_(QStringLiteral("question of another sort than scripted: ") + what);
+        return false;
+    }
+    out = std::move(answers_.front());
+    answers_.pop_front();
+    return true;
+}
+
+MsgResult ScriptedPrompts::messageBox(const QString& caption, const QString& text, MsgKind kind,
+                                      MsgButtons buttons)
+{
+    asked_.push_back({Asked::Sort::Message, caption, text, kind, buttons, {}});
+    Answer a;
+    return take(Asked::Sort::Message, caption + QStringLiteral(": ") + text, a) ? a.result
+                                                                                : MsgResult::Cancel;
+}
+
+std::optional<QString> ScriptedPrompts::inputBox(const QString& caption, const QString& prompt,
+                                                 const QString& initial)
+{
+    asked_.push_back(
+        {Asked::Sort::Input, caption, prompt, MsgKind::Information, MsgButtons::Ok, initial});
+    Answer a;
+    if (!take(Asked::Sort::Input, caption + QStringLiteral(": ") + prompt, a)) return std::nullopt;
+    return a.text;
+}
+
+} // namespace platform

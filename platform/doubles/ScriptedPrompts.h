@@ -1,0 +1,61 @@
+#pragma once
+// Test double for the user's answers. A test scripts every answer in order before the code
+// under test asks; a question nobody scripted, a question of the wrong sort, or an answer left
+// unused when the double goes away is reported through the failure function, which the test
+// framework supplies. While it lives, the double is the installed prompts.
+
+#include "platform/Prompts.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+namespace platform {
+
+class ScriptedPrompts final : public Prompts {
+public:
+    using FailFn = std::function<void(const QString& message)>;
+
+    struct Asked {
+        enum class Sort { Message, Input } sort;
+        QString caption;
+        QString text; // message text as the program wrote it, or the input prompt
+        MsgKind kind = MsgKind::Information;
+        MsgButtons buttons = MsgButtons::Ok;
+        QString initial;
+    };
+
+    explicit ScriptedPrompts(FailFn fail);
+    ~ScriptedPrompts() override;
+    ScriptedPrompts(const ScriptedPrompts&) = delete;
+    ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
+
+    // The next message box is answered with result.
+    ScriptedPrompts& answerMessage(MsgResult result);
+    // The next input box is answered with text, or cancelled for nullopt.
+    ScriptedPrompts& answerInput(std::optional<QString> text);
+
+    // Every question asked so far, in order.
+    const std::vector<Asked>& asked() const { return asked_; }
+    int unusedAnswers() const { return int(answers_.size()); }
+
+    MsgResult messageBox(const QString& caption, const QString& text, MsgKind kind,
+                         MsgButtons buttons) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& initial) override;
+
+private:
+    struct Answer {
+        Asked::Sort sort = Asked::Sort::Message;
+        MsgResult result = MsgResult::Cancel;
+        std::optional<QString> text;
+    };
+    bool take(Asked::Sort sort, const QString& what, Answer& out);
+
+    FailFn fail_;
+    Prompts* previous_;
+    std::deque<Answer> answers_;
+    std::vector<Asked> asked_;
+};
+
+} // namespace platform

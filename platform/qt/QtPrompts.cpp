@@ -1,0 +1,69 @@
+#include "platform/qt/QtPrompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::Icon iconFor(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Information: return QMessageBox::Information;
+    case MsgKind::Warning: return QMessageBox::Warning;
+    case MsgKind::Confirmation: return QMessageBox::Question;
+    case MsgKind::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MsgResult QtPrompts::messageBox(const QString& caption, const QString& text, MsgKind kind,
+                                MsgButtons buttons)
+{
+    QMessageBox box(iconFor(kind), caption, shownMessageText(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNoAll:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
+        box.button(QMessageBox::YesToAll)->setText(QObject::tr("&All"));
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::YesToAll: return MsgResult::All;
+    case QMessageBox::Ok: return MsgResult::Ok;
+    default:
+        // Closing the box with Escape or its close box: the safest answer of its set.
+        return buttons == MsgButtons::Ok ? MsgResult::Ok
+               : buttons == MsgButtons::YesNoCancel ? MsgResult::Cancel
+                                                    : MsgResult::No;
+    }
+}
+
+std::optional<QString> QtPrompts::inputBox(const QString& caption, const QString& prompt,
+                                           const QString& initial)
+{
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                         QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/Prompts.h"
+
+namespace platform {
+
+// Message and input boxes as Qt dialogs, parented to the active window.
+class QtPrompts final : public Prompts {
+public:
+    MsgResult messageBox(const QString& caption, const QString& text, MsgKind kind,
+                         MsgButtons buttons) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& initial) override;
+};
+
+} // namespace platform

@@ -1,0 +1,178 @@
+// The message and input boxes as the user sees them, and the doubles tests rely on.
+
+#include "platform/BusyCursor.h"
+#include "platform/Prompts.h"
+#include "platform/doubles/CountingCursor.h"
+#include "platform/doubles/ScriptedPrompts.h"
+#include "platform/qt/QtPrompts.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+// Runs action on the modal dialog as soon as it is shown.
+void whenModalShown(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            whenModalShown(action);
+            return;
+        }
+        action(w);
+    });
+}
+
+QAbstractButton* buttonWithText(QWidget* box, const QString& text)
+{
+    for (auto* b : box->findChildren<QAbstractButton*>())
+        if (b->text().remove('&') == text) return b;
+    return nullptr;
+}
+
+} // namespace
+
+class PlatformPromptsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBoxShowsButtonSetsAndReturnsThePressedButton_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("result");
+        QTest::newRow("ok") << int(MsgButtons::Ok) << QStringList{"OK"} << "OK" << int(MsgResult::Ok);
+        QTest::newRow("yes/no") << int(MsgButtons::YesNo) << QStringList{"Yes", "No"} << "No"
+                                << int(MsgResult::No);
+        QTest::newRow("yes/no/cancel")
+            << int(MsgButtons::YesNoCancel) << QStringList{"Yes", "No", "Cancel"} << "Cancel"
+            << int(MsgResult::Cancel);
+        QTest::newRow("yes/no/all") << int(MsgButtons::YesNoAll) << QStringList{"Yes", "No", "All"}
+                                    << "All" << int(MsgResult::All);
+    }
+
+    void messageBoxShowsButtonSetsAndReturnsThePressedButton()
+    {
+        QFETCH(int, buttons);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, press);
+        QFETCH(int, result);
+        QStringList seen;
+        QString text;
+        whenModalShown([&](QWidget* box) {
+            for (auto* b : box->findChildren<QAbstractButton*>())
+                if (b->isVisible()) seen << b->text().remove('&');
+            text = static_cast<QMessageBox*>(box)->text();
+            buttonWithText(box, press)->click();
+        });
+        QtPrompts p;
+        const MsgResult r = p.messageBox("Caption", "Save && close?", MsgKind::Confirmation,
+                                         MsgButtons(buttons));
+        QCOMPARE(int(r), result);
+        seen.sort();
+        shown.sort();
+        QCOMPARE(seen, shown);
+        QCOMPARE(text, QString("Save & close?"));
+    }
+
+    void escapeGivesTheSafestAnswer()
+    {
+        whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        QtPrompts p;
+        QCOMPARE(p.messageBox("C", "T", MsgKind::Warning, MsgButtons::YesNoCancel),
+                 MsgResult::Cancel);
+    }
+
+    void inputBoxReturnsTheTextOrNothing()
+    {
+        QtPrompts p;
+        whenModalShown([](QWidget* dlg) {
+            auto* edit = dlg->findChild<QLineEdit*>();
+            QCOMPARE(edit->text(), QString("initial"));
+            edit->setText("typed");
+            static_cast<QDialog*>(dlg)->accept();
+        });
+        QCOMPARE(p.inputBox("Cap", "Prompt", "initial"), std::optional<QString>("typed"));
+        whenModalShown([](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
+        QCOMPARE(p.inputBox("Cap", "Prompt", "x"), std::optional<QString>());
+    }
+
+    void shownTextHalvesDoubledAmpersands()
+    {
+        QCOMPARE(shownMessageText("A && B"), QString("A & B"));
+        QCOMPARE(shownMessageText("&&&&"), QString("&&"));
+        QCOMPARE(shownMessageText("no amp"), QString("no amp"));
+    }
+
+    void scriptedDoubleAnswersInOrderAndRecordsTheQuestions()
+    {
+        QStringList failures;
+        {
+            ScriptedPrompts s([&](const QString& m) { failures << m; });
+            s.answerMessage(MsgResult::Yes).answerInput(QString("abc"));
+            QCOMPARE(prompts().messageBox("C", "Q?", MsgKind::Confirmation, MsgButtons::YesNo),
+                     MsgResult::Yes);
+            QCOMPARE(prompts().inputBox("C2", "P", "i"), std::optional<QString>("abc"));
+            QCOMPARE(int(s.asked().size()), 2);
+            QCOMPARE(s.asked()[0].text, QString("Q?"));
+            QCOMPARE(int(s.asked()[0].buttons), int(MsgButtons::YesNo));
+            QCOMPARE(s.asked()[1].initial, QString("i"));
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+        // Once the double is gone, the Qt prompts are back.
+        QVERIFY(dynamic_cast<QtPrompts*>(&prompts()) != nullptr);
+    }
+
+    void scriptedDoubleFailsOnUnscriptedWrongSortAndUnusedAnswers()
+    {
+        QStringList failures;
+        {
+            ScriptedPrompts s([&](const QString& m) { failures << m; });
+            prompts().messageBox("C", "nobody scripted me", MsgKind::Error, MsgButtons::Ok);
+            s.answerInput(QString("x"));
+            prompts().messageBox("C", "wrong sort", MsgKind::Error, MsgButtons::Ok);
+            s.answerMessage(MsgResult::Ok);
+        }
+        QCOMPARE(failures.size(), 3);
+        QVERIFY(failures[0].contains("unscripted"));
+        QVERIFY(failures[1].contains("another sort"));
+        QVERIFY(failures[2].contains("never asked"));
+    }
+
+    void busyCursorLastsForItsScopeAndNests()
+    {
+        QVERIFY(!QGuiApplication::overrideCursor());
+        {
+            BusyCursor outer;
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            {
+                BusyCursor inner;
+            }
+            QVERIFY(QGuiApplication::overrideCursor());
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        CountingCursor counting;
+        {
+            BusyCursor a;
+            BusyCursor b;
+            QCOMPARE(counting.depth(), 2);
+        }
+        QCOMPARE(counting.depth(), 0);
+        QCOMPARE(counting.timesShown(), 1);
+    }
+};
+
+QTEST_MAIN(PlatformPromptsTest)
+#include "PlatformPromptsTest.moc"
