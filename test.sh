@@ -30,10 +30,11 @@ run_suite release build/release -DCMAKE_BUILD_TYPE=Release
 run_suite sanitizers build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLANT_ENGINE_ONLY=ON \
   -DQUILLANT_SANITIZE=ON
 
+joined=$(printf '%s; ' "${summary[@]}")
 echo
 if [ "$status" -eq 0 ]; then
-  echo "ALL TESTS PASSED (${summary[*]})"
+  echo "ALL TESTS PASSED (${joined%; })"
 else
-  echo "TESTS FAILED (${summary[*]})"
+  echo "TESTS FAILED (${joined%; })"
 fi
 exit "$status"

@@ -145,8 +145,10 @@ bool TUndoBuffer::mergeInto(TUndoKind kind, std::int32_t para, std::int32_t pos,
         break;
     case ukReplaceChars: {
         const std::uint16_t oldLen = std::uint16_t(std::strlen(reinterpret_cast<char*>(d)));
-        if (top.Pos() + oldLen != pos) return false;
         const std::uint16_t newLen = std::uint16_t(n - oldLen - 2);
+        // The next replacement must begin right after the text this one put in; for overwrite
+        // typing (one character for one) that is also right after the old text.
+        if (top.Pos() + newLen != pos) return false;
         // old NUL new NUL  ->  old+data NUL new+data2 NUL
         std::memmove(d + oldLen + length, d + oldLen, std::size_t(newLen) + 2);
         std::memcpy(d + oldLen, data, length);
