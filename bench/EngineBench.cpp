@@ -1,1 +1,314 @@
-int main(){}
+// The paragraph store and its undo history against Qt's own text engine, on the same text and
+// in the same run. Prints each figure and, at the end, the ratios.
+
+#include "BenchText.h"
+#include "editor/ParaList.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kLines = 200000;
+
+const std::string& text()
+{
+    static const std::string t = bench::generateHtml(kLines);
+    return t;
+}
+
+const QString& qtext()
+{
+    static const QString t = QString::fromLatin1(text().data(), qsizetype(text().size()));
+    return t;
+}
+
+std::unique_ptr<qed::TParaList> loadStore(bool wrap = false, std::uint16_t undo = 8192)
+{
+    auto l = std::make_unique<qed::TParaList>(nullptr, wrap, undo);
+    const char* p = text().data();
+    const char* end = p + text().size();
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char* e = lf ? lf : end;
+        const char* c = (e > p && e[-1] == '\r') ? e - 1 : e;
+        l->AppendLine(p, std::int32_t(c - p), true);
+        p = lf ? lf + 1 : end;
+    }
+    return l;
+}
+
+std::unique_ptr<QTextDocument> loadDocument()
+{
+    auto d = std::make_unique<QTextDocument>();
+    d->setPlainText(qtext());
+    return d;
+}
+
+// 1. Loading
+void Load_LineScan(benchmark::State& st)
+{
+    for (auto _ : st) {
+        // Merely reading the bytes into memory of our own, as a read() does, and finding the
+        // line ends.
+        std::unique_ptr<char[]> buf(new char[text().size()]);
+        std::memcpy(buf.get(), text().data(), text().size());
+        const char* p = buf.get();
+        const char* end = p + text().size();
+        std::size_t lines = 0, bytes = 0;
+        while (p < end) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+            const char* e = lf ? lf : end;
+            bytes += std::size_t(e - p);
+            ++lines;
+            p = lf ? lf + 1 : end;
+        }
+        benchmark::DoNotOptimize(lines + bytes);
+    }
+}
+void Load_Store(benchmark::State& st)
+{
+    for (auto _ : st) {
+        auto l = loadStore();
+        benchmark::DoNotOptimize(l->ParaCount());
+        st.PauseTiming();
+        l.reset();
+        st.ResumeTiming();
+    }
+}
+void Load_QTextDocument(benchmark::State& st)
+{
+    for (auto _ : st) {
+        auto d = loadDocument();
+        benchmark::DoNotOptimize(d->blockCount());
+        st.PauseTiming();
+        d.reset();
+        st.ResumeTiming();
+    }
+}
+
+// 2. Typing 10,000 characters at the middle paragraph
+void Type_Store(benchmark::State& st)
+{
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto l = loadStore();
+        st.ResumeTiming();
+        std::int32_t pos = 5;
+        for (int i = 0; i < 10000; ++i) {
+            const char c = char('a' + i % 26);
+            l->InsertChars(kLines / 2, pos++, 1, &c);
+        }
+        st.PauseTiming();
+        l.reset();
+        st.ResumeTiming();
+    }
+}
+void Type_QTextDocument(benchmark::State& st)
+{
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto d = loadDocument();
+        QTextCursor cur(d->findBlockByNumber(kLines / 2));
+        cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
+        st.ResumeTiming();
+        for (int i = 0; i < 10000; ++i) cur.insertText(QString(QChar('a' + i % 26)));
+        st.PauseTiming();
+        d.reset();
+        st.ResumeTiming();
+    }
+}
+
+// 3. Reading 100,000 random display lines
+void ReadLines(benchmark::State& st, bool wrap)
+{
+    auto l = loadStore(wrap);
+    if (wrap) l->SetWrapColumn(30);
+    std::mt19937 rng(7);
+    for (auto _ : st) {
+        std::size_t sum = 0;
+        for (int i = 0; i < 100000; ++i) {
+            const qed::TLineRef r = l->GetLine(std::int32_t(rng() % std::uint32_t(l->LineCount())) + 1);
+            sum += std::size_t(r.Length) + std::size_t(r.Text[0]);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+void ReadLines_Store(benchmark::State& st) { ReadLines(st, false); }
+void ReadLinesWrapped_Store(benchmark::State& st) { ReadLines(st, true); }
+void ReadLines_QTextDocument(benchmark::State& st)
+{
+    auto d = loadDocument();
+    std::mt19937 rng(7);
+    for (auto _ : st) {
+        std::size_t sum = 0;
+        for (int i = 0; i < 100000; ++i) {
+            const QTextBlock b = d->findBlockByNumber(int(rng() % std::uint32_t(kLines)));
+            sum += std::size_t(b.text().size());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// 4. A full rewrap at column 80
+void Rewrap_Store(benchmark::State& st)
+{
+    auto l = loadStore();
+    for (auto _ : st) {
+        l->SetWrapColumn(80);
+        l->SetWordWrap(true);
+        benchmark::DoNotOptimize(l->LineCount());
+        st.PauseTiming();
+        l->SetWordWrap(false);
+        st.ResumeTiming();
+    }
+}
+void Rewrap_QTextDocument(benchmark::State& st)
+{
+    auto d = loadDocument();
+    QFont f("Courier New");
+    d->setDefaultFont(f);
+    const qreal width = QFontMetricsF(f).horizontalAdvance(QString(80, 'x'));
+    for (auto _ : st) {
+        d->setTextWidth(width);
+        benchmark::DoNotOptimize(d->size().height()); // lays the whole text out
+        st.PauseTiming();
+        d->setTextWidth(-1);
+        st.ResumeTiming();
+    }
+}
+
+// 5. Undoing and redoing a 10,000-character typed run
+void UndoRedo_Store(benchmark::State& st)
+{
+    auto l = loadStore(false, 65535);
+    std::int32_t pos = 5;
+    for (int i = 0; i < 10000; ++i) {
+        const char c = char('a' + i % 26);
+        l->InsertChars(kLines / 2, pos++, 1, &c);
+    }
+    qed::TParaPos caret;
+    for (auto _ : st) {
+        l->Undo(caret);
+        l->Redo(caret);
+    }
+    benchmark::DoNotOptimize(l->ByteCount());
+}
+void UndoRedo_QTextDocument(benchmark::State& st)
+{
+    auto d = loadDocument();
+    QTextCursor cur(d->findBlockByNumber(kLines / 2));
+    cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
+    for (int i = 0; i < 10000; ++i) cur.insertText(QString(QChar('a' + i % 26)));
+    for (auto _ : st) {
+        d->undo();
+        d->redo();
+    }
+    benchmark::DoNotOptimize(d->characterCount());
+}
+
+struct Registration {
+    const char* name;
+    void (*fn)(benchmark::State&);
+    int iterations;
+};
+const Registration kBenchmarks[] = {
+    {"Load/LineScan", Load_LineScan, 20},
+    {"Load/Store", Load_Store, 5},
+    {"Load/QTextDocument", Load_QTextDocument, 2},
+    {"Type/Store", Type_Store, 5},
+    {"Type/QTextDocument", Type_QTextDocument, 2},
+    {"ReadLines/Store", ReadLines_Store, 5},
+    {"ReadLinesWrapped/Store", ReadLinesWrapped_Store, 5},
+    {"ReadLines/QTextDocument", ReadLines_QTextDocument, 2},
+    {"Rewrap/Store", Rewrap_Store, 3},
+    {"Rewrap/QTextDocument", Rewrap_QTextDocument, 1},
+    {"UndoRedo/Store", UndoRedo_Store, 50},
+    {"UndoRedo/QTextDocument", UndoRedo_QTextDocument, 5},
+};
+
+// Prints as usual and keeps each figure for the comparison at the end.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            std::string name = r.benchmark_name();
+            name = name.substr(0, name.find("/iterations"));
+            ms[name] = r.GetAdjustedRealTime();
+        }
+    }
+};
+
+void printComparison(const std::map<std::string, double>& ms)
+{
+    auto get = [&](const char* n) {
+        auto it = ms.find(n);
+        return it == ms.end() ? 0.0 : it->second;
+    };
+    std::printf("\n%-34s %12s %14s %8s\n", "operation", "store (ms)", "reference (ms)", "ratio");
+    struct Row {
+        const char* label;
+        const char* store;
+        const char* ref;
+        const char* target;
+    } rows[] = {
+        {"load 200,000 lines (vs QTextDocument)", "Load/Store", "Load/QTextDocument", ">= 5x"},
+        {"load (vs reading + finding line ends)", "Load/Store", "Load/LineScan", "<= 3x slower"},
+        {"type 10,000 characters", "Type/Store", "Type/QTextDocument", ">= 5x"},
+        {"read 100,000 random lines", "ReadLines/Store", "ReadLines/QTextDocument", ">= 5x"},
+        {"read 100,000 lines, wrapped", "ReadLinesWrapped/Store", "ReadLines/QTextDocument", ">= 5x"},
+        {"full rewrap at column 80", "Rewrap/Store", "Rewrap/QTextDocument", ">= 5x"},
+        {"undo + redo a 10,000-char run", "UndoRedo/Store", "UndoRedo/QTextDocument", ">= 5x"},
+    };
+    for (const Row& r : rows) {
+        const double s = get(r.store), q = get(r.ref);
+        const bool slowerIsRatio = std::strstr(r.target, "slower") != nullptr;
+        const double ratio = slowerIsRatio ? s / q : q / s;
+        std::printf("%-40s %9.4f %14.4f %7.1fx  (target %s)\n", r.label, s, q, ratio, r.target);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv); // QTextDocument lays text out with real fonts
+    benchmark::Initialize(&argc, argv);
+    for (const Registration& r : kBenchmarks)
+        benchmark::RegisterBenchmark(r.name, r.fn)
+            ->Iterations(r.iterations)
+            ->Unit(benchmark::kMillisecond);
+
+    // Memory of the loaded text, from the allocator's own count.
+    auto inUse = [] {
+        const auto m = mallinfo2();
+        return m.uordblks + m.hblkhd; // small blocks and mapped chunks
+    };
+    (void)text(); // generated before counting
+    const std::size_t before = inUse();
+    auto store = loadStore();
+    const std::size_t after = inUse();
+    std::printf("text: %d lines, %zu bytes; the loaded store holds %zu bytes of memory (%.2fx)\n\n",
+                kLines, text().size(), after - before, double(after - before) / double(text().size()));
+    store.reset();
+
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printComparison(reporter.ms);
+    benchmark::Shutdown();
+    return 0;
+}

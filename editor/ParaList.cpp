@@ -110,35 +110,70 @@ void TParaList::setCache(NodeHandle h, std::int32_t para, std::int32_t firstLine
     cacheLine_ = firstLine;
 }
 
+// The checkpoint index keeps every kIndexStep-th paragraph with its first line, so that a
+// lookup far from the cache and from both ends walks at most kIndexStep paragraphs. Entries are
+// valid as a prefix: an edit drops those it may have shifted, and walks forward refill them.
+void TParaList::noteCheckpoint(NodeHandle h, std::int32_t para, std::int32_t firstLine)
+{
+    if ((para - 1) % kIndexStep != 0) return;
+    const std::size_t i = std::size_t((para - 1) / kIndexStep);
+    if (i != indexValid_) return;
+    if (index_.size() <= i) index_.resize(i + 1);
+    index_[i] = {h, firstLine};
+    ++indexValid_;
+}
+
+void TParaList::invalidateIndex(std::int32_t para, bool structural)
+{
+    // A paragraph inserted or removed at para moves every paragraph from para on; a changed
+    // line count moves the first lines of the paragraphs after it.
+    const std::size_t keep = structural ? std::size_t((para - 1 + kIndexStep - 1) / kIndexStep)
+                                        : std::size_t((para - 1) / kIndexStep + 1);
+    indexValid_ = std::min(indexValid_, keep);
+}
+
+TParaList::Located TParaList::walk(Cursor c, std::int32_t para)
+{
+    for (;;) {
+        noteCheckpoint(c.h, c.para, c.firstLine);
+        if (c.para >= para) break;
+        c.firstLine += node(c.h).LineCount;
+        c.h = node(c.h).Next;
+        ++c.para;
+    }
+    while (c.para > para) {
+        c.h = node(c.h).Prev;
+        c.firstLine -= node(c.h).LineCount;
+        --c.para;
+    }
+    setCache(c.h, c.para, c.firstLine);
+    return {c.h, c.firstLine};
+}
+
 TParaList::Located TParaList::locate(std::int32_t para)
 {
     if (para < 1 || para > paraCount_) return {};
     if (para == cachePara_) return {cacheNode_, cacheLine_};
-    // Walk from whichever of the first, the cached and the last paragraph is nearest.
+    // Walk from whichever of the first, the cached and the last paragraph is nearest; a
+    // checkpoint of the index when it is nearer still.
     const std::int32_t dFirst = para - 1;
     const std::int32_t dLast = paraCount_ - para;
     const std::int32_t dCache = para > cachePara_ ? para - cachePara_ : cachePara_ - para;
-    NodeHandle h;
-    std::int32_t p, line;
+    Cursor c;
+    std::int32_t d;
     if (dCache >= dFirst && dLast >= dFirst) {
-        h = first_, p = 1, line = 1;
+        c = {first_, 1, 1}, d = dFirst;
     } else if (dLast <= dCache) {
-        h = last_, p = paraCount_, line = lineCount_ - node(last_).LineCount + 1;
+        c = {last_, paraCount_, lineCount_ - node(last_).LineCount + 1}, d = dLast;
     } else {
-        h = cacheNode_, p = cachePara_, line = cacheLine_;
+        c = cursorAtCache(), d = dCache;
     }
-    while (p < para) {
-        line += node(h).LineCount;
-        h = node(h).Next;
-        ++p;
+    if (indexValid_ > 0) {
+        const std::size_t i = std::min(std::size_t((para - 1) / kIndexStep), indexValid_ - 1);
+        const std::int32_t ip = std::int32_t(i) * kIndexStep + 1;
+        if (para - ip < d) c = {index_[i].h, ip, index_[i].firstLine};
     }
-    while (p > para) {
-        h = node(h).Prev;
-        line -= node(h).LineCount;
-        --p;
-    }
-    setCache(h, p, line);
-    return {h, line};
+    return walk(c, para);
 }
 
 TParaList::Located TParaList::locateLine(std::int32_t line, std::int32_t& para)
@@ -159,28 +194,40 @@ TParaList::Located TParaList::locateLine(std::int32_t line, std::int32_t& para)
     const std::int32_t dFirst = line - 1;
     const std::int32_t dLast = lineCount_ - line;
     const std::int32_t dCache = line > cacheLine_ ? line - cacheLine_ : cacheLine_ - line;
-    NodeHandle h;
-    std::int32_t p, first;
+    Cursor c;
+    std::int32_t d;
     if (dCache >= dFirst && dLast >= dFirst) {
-        h = first_, p = 1, first = 1;
+        c = {first_, 1, 1}, d = dFirst;
     } else if (dLast <= dCache) {
-        h = last_, p = paraCount_, first = lineCount_ - node(last_).LineCount + 1;
+        c = {last_, paraCount_, lineCount_ - node(last_).LineCount + 1}, d = dLast;
     } else {
-        h = cacheNode_, p = cachePara_, first = cacheLine_;
+        c = cursorAtCache(), d = dCache;
     }
-    while (line >= first + node(h).LineCount) {
-        first += node(h).LineCount;
-        h = node(h).Next;
-        ++p;
+    if (indexValid_ > 0) {
+        // The last checkpoint that starts at or before the line.
+        const auto it = std::upper_bound(index_.begin(), index_.begin() + std::ptrdiff_t(indexValid_),
+                                         line, [](std::int32_t l, const IndexEntry& e) { return l < e.firstLine; });
+        if (it != index_.begin()) {
+            const std::size_t i = std::size_t(it - index_.begin()) - 1;
+            if (line - index_[i].firstLine < d)
+                c = {index_[i].h, std::int32_t(i) * kIndexStep + 1, index_[i].firstLine};
+        }
     }
-    while (line < first) {
-        h = node(h).Prev;
-        first -= node(h).LineCount;
-        --p;
+    for (;;) {
+        noteCheckpoint(c.h, c.para, c.firstLine);
+        if (line < c.firstLine + node(c.h).LineCount) break;
+        c.firstLine += node(c.h).LineCount;
+        c.h = node(c.h).Next;
+        ++c.para;
     }
-    setCache(h, p, first);
-    para = p;
-    return {h, first};
+    while (line < c.firstLine) {
+        c.h = node(c.h).Prev;
+        c.firstLine -= node(c.h).LineCount;
+        --c.para;
+    }
+    setCache(c.h, c.para, c.firstLine);
+    para = c.para;
+    return {c.h, c.firstLine};
 }
 
 TParaNode* TParaList::GetPara(std::int32_t n)
@@ -279,7 +326,7 @@ void TParaList::endEdit()
 void TParaList::adjust(Change c, std::int32_t para, std::int32_t pos, std::int32_t n,
                        std::int32_t m)
 {
-    if (!adjusting_) return;
+    if (!adjusting_ || (!bookmarksSet_ && !owner_)) return;
     // clamp: views keep a position inside deleted text at the start of the deletion, where a
     // bookmark is unset.
     auto one = [&](TParaPos& x, bool clamp) {
@@ -320,7 +367,8 @@ void TParaList::adjust(Change c, std::int32_t para, std::int32_t pos, std::int32
             break;
         }
     };
-    for (TParaPos& b : bookmarks_) one(b, false);
+    for (TParaPos& b : bookmarks_)
+        if (b.Para) one(b, false);
     TQedParaView* v = owner_;
     if (!v) return;
     do {
@@ -425,6 +473,7 @@ void TParaList::rewrap(NodeHandle h, std::int32_t firstLine, std::int32_t offset
     firstChanged = std::min(firstChanged, n.LineCount);
     const std::int32_t delta = n.LineCount - oldCount;
     lineCount_ += delta;
+    if (delta) invalidateIndex(cachePara_, false); // the edited paragraph is the cached one
     markChanged(firstLine + firstChanged - 1,
                 delta ? kMaxInt32 : firstLine + lastChanged - 1);
 }
@@ -446,6 +495,7 @@ void TParaList::rewrapAll()
         lines += n.LineCount;
     }
     lineCount_ = lines;
+    indexValid_ = 0;
     setCache(first_, 1, 1);
     if (busy) owner_->EndBusy();
     lastFirst_ = 1;
@@ -531,6 +581,7 @@ void TParaList::linkBefore(std::int32_t para, NodeHandle h)
     lineCount_ += n.LineCount;
     byteCount_ += n.Length + 2;
     modified_ = true;
+    invalidateIndex(para, true);
     setCache(h, para, firstLine);
     markChanged(std::max(firstLine - 1, 1), kMaxInt32);
     adjust(Change::ParaInserted, para, 0, 0);
@@ -548,6 +599,7 @@ NodeHandle TParaList::unlink(std::int32_t para)
     lineCount_ -= n.LineCount;
     byteCount_ -= n.Length + 2;
     modified_ = true;
+    invalidateIndex(para, true);
     if (n.Next) setCache(n.Next, para, at.firstLine);
     else setCache(n.Prev, para - 1, at.firstLine - node(n.Prev).LineCount);
     n.Next = n.Prev = kNoNode;
@@ -851,11 +903,27 @@ ErrorCode TParaList::AppendPara(const char* text, std::int32_t length)
 {
     if (length > kMaxParaLength) return kErrParaTooLarge;
     if (const ErrorCode e = CheckLimits(0, 1, std::int64_t(length) + 2)) return e;
-    const bool saveReplay = replaying_;
-    replaying_ = true; // stops recording: loading is not an edit to undo
+    // Loading is not an edit to undo, and the place is always just before the last paragraph,
+    // so the node is linked in directly: this runs once for every line of a file.
+    const NodeHandle h = newNode(text, length);
+    TParaNode& n = node(h);
+    TParaNode& last = node(last_);
+    const std::int32_t para = paraCount_;
+    const std::int32_t firstLine = lineCount_ - last.LineCount + 1;
+    n.Next = last_;
+    n.Prev = last.Prev;
+    if (last.Prev) node(last.Prev).Next = h;
+    else first_ = h;
+    last.Prev = h;
+    ++paraCount_;
+    lineCount_ += n.LineCount;
+    byteCount_ += length + 2;
+    modified_ = true;
+    invalidateIndex(para, true);
+    setCache(h, para, firstLine);
     EditScope scope(*this);
-    linkBefore(paraCount_, newNode(text, length));
-    replaying_ = saveReplay;
+    markChanged(firstLine, kMaxInt32);
+    adjust(Change::ParaInserted, para, 0, 0);
     return kOk;
 }
 
@@ -959,12 +1027,14 @@ void TParaList::SetBookmark(int n, std::int32_t line, std::int32_t col)
 {
     if (n < 0 || n > 9) return;
     const TParaPos p = DisplayToPara(line, col);
-    if (p.Para) bookmarks_[std::size_t(n)] = p;
+    if (p.Para) SetBookmarkAt(n, p);
 }
 
 void TParaList::SetBookmarkAt(int n, TParaPos p)
 {
-    if (n >= 0 && n <= 9) bookmarks_[std::size_t(n)] = p;
+    if (n < 0 || n > 9) return;
+    bookmarks_[std::size_t(n)] = p;
+    bookmarksSet_ = bookmarksSet_ || p.Para != 0;
 }
 
 } // namespace qed

@@ -119,6 +119,20 @@ private:
         NodeHandle h = kNoNode;
         std::int32_t firstLine = 0;
     };
+    struct Cursor {
+        NodeHandle h = kNoNode;
+        std::int32_t para = 0;
+        std::int32_t firstLine = 0;
+    };
+    struct IndexEntry {
+        NodeHandle h = kNoNode;
+        std::int32_t firstLine = 0;
+    };
+    static constexpr std::int32_t kIndexStep = 16;
+    Cursor cursorAtCache() const { return {cacheNode_, cachePara_, cacheLine_}; }
+    Located walk(Cursor from, std::int32_t para);
+    void noteCheckpoint(NodeHandle h, std::int32_t para, std::int32_t firstLine);
+    void invalidateIndex(std::int32_t para, bool structural);
     Located locate(std::int32_t para);
     Located locateLine(std::int32_t line, std::int32_t& para);
     void setCache(NodeHandle h, std::int32_t para, std::int32_t firstLine);
@@ -174,12 +188,16 @@ private:
     bool adjusting_ = true;
     bool replaying_ = false;
     std::array<TParaPos, 10> bookmarks_{};
+    bool bookmarksSet_ = false; // once any was set: edits then keep them in step
 
     int editDepth_ = 0;
     std::int32_t changeFirst_ = kMaxInt32;
     std::int32_t changeLast_ = 0;
     std::int32_t lastFirst_ = 0;
     std::int32_t lastLast_ = 0;
+
+    std::vector<IndexEntry> index_; // paragraphs 1, 1 + kIndexStep, ...
+    std::size_t indexValid_ = 0;
 
     std::vector<std::uint16_t> oldStarts_;
     std::vector<std::uint16_t> newStarts_;

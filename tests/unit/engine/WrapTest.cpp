@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace qed;
 using namespace enginetest;
 
@@ -122,6 +124,52 @@ TEST(Wrap, AnEditReportsTheLinesItChanged)
     l.InsertChars(2, 1, 10, "zzzzzzzzz ");
     EXPECT_EQ(l.FirstChangedLine(), 2);
     EXPECT_EQ(l.LastChangedLine(), kMaxInt32);
+}
+
+} // namespace
+
+namespace {
+
+// Far lookups go through checkpoints that edits must keep right: check random lookups against
+// a walk from the top after every kind of edit, on a text long enough to have many of them.
+TEST(Wrap, FarLookupsStayRightThroughEdits)
+{
+    std::mt19937 rng(3);
+    TParaList l(nullptr, true);
+    l.SetWrapColumn(10);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string s(std::size_t(rng() % 35), char('a' + i % 26));
+        std::string words = s;
+        for (std::size_t k = 4; k < words.size(); k += 5) words[k] = ' ';
+        l.AppendPara(words.data(), std::int32_t(words.size()));
+    }
+    for (int round = 0; round < 300; ++round) {
+        const std::int32_t p = std::int32_t(rng() % std::uint32_t(l.ParaCount())) + 1;
+        switch (round % 4) {
+        case 0: { std::int32_t a = p, b = 1; l.InsertText(a, b, "new\r\nlines here and there\r\n"); break; }
+        case 1: l.DeleteRegion(p, 1, std::min(p + 3, l.ParaCount()), 1); break;
+        case 2: l.InsertChars(p, 1, 12, "wider words "); break;
+        default: l.DeleteChars(p, 1, 6); break;
+        }
+        // The truth, walking from the top one paragraph at a time.
+        std::vector<std::string> lines;
+        std::vector<std::uint16_t> starts;
+        const Paras all = paras(l);
+        for (const std::string& s : all) {
+            wrapParagraph(s.data(), std::int32_t(s.size()), 10, 8, starts);
+            for (std::size_t k = 0; k < starts.size(); ++k)
+                lines.push_back(s.substr(starts[k], (k + 1 < starts.size() ? starts[k + 1] : s.size()) - starts[k]));
+        }
+        ASSERT_EQ(l.LineCount(), std::int32_t(lines.size()));
+        for (int probe = 0; probe < 20; ++probe) {
+            const std::int32_t q = std::int32_t(rng() % all.size()) + 1;
+            ASSERT_EQ(std::string(l.GetPara(q)->chars()), all[std::size_t(q - 1)]) << "round " << round;
+            const std::int32_t line = std::int32_t(rng() % lines.size()) + 1;
+            const TLineRef r = l.GetLine(line);
+            ASSERT_EQ(std::string(r.Text, std::size_t(r.Length)), lines[std::size_t(line - 1)])
+                << "round " << round << " line " << line;
+        }
+    }
 }
 
 } // namespace
