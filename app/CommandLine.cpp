@@ -4,8 +4,7 @@
 
 namespace app {
 
-CommandLine parseCommandLine(int argc, const char* const* argv)
-{
+CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine cl;
     bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
@@ -29,8 +28,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
     return cl;
 }
 
-std::string helpText(const std::string& programName)
-{
+std::string helpText(const std::string& programName) {
     return "Usage: " + programName +
            " [OPTION]... [FILE]...\n"
            "A desktop editor for hand-written HTML. Each FILE is opened in a document window,\n"
@@ -41,8 +39,7 @@ std::string helpText(const std::string& programName)
            "  --             treat every later argument as a file name\n";
 }
 
-std::string versionText()
-{
+std::string versionText() {
     return std::string(kMainTitle) + "\n";
 }
 

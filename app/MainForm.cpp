@@ -4,8 +4,7 @@
 
 #include <QMdiArea>
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this))
-{
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromLatin1(app::kMainTitle));
     mdiArea_->setObjectName(QStringLiteral("ClientArea"));

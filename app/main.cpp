@@ -5,8 +5,7 @@
 #include <QApplication>
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Answered before any window system is needed, so that they work on a console too.
     const app::CommandLine cl = app::parseCommandLine(argc, argv);
     switch (cl.action) {

@@ -21,20 +21,17 @@ namespace {
 
 constexpr int kLines = 200000;
 
-const std::string& text()
-{
+const std::string& text() {
     static const std::string t = bench::generateHtml(kLines);
     return t;
 }
 
-const QString& qtext()
-{
+const QString& qtext() {
     static const QString t = QString::fromLatin1(text().data(), qsizetype(text().size()));
     return t;
 }
 
-std::unique_ptr<qed::TParaList> loadStore(bool wrap = false, std::uint16_t undo = 8192)
-{
+std::unique_ptr<qed::TParaList> loadStore(bool wrap = false, std::uint16_t undo = 8192) {
     auto l = std::make_unique<qed::TParaList>(nullptr, wrap, undo);
     const char* p = text().data();
     const char* end = p + text().size();
@@ -48,16 +45,14 @@ std::unique_ptr<qed::TParaList> loadStore(bool wrap = false, std::uint16_t undo 
     return l;
 }
 
-std::unique_ptr<QTextDocument> loadDocument()
-{
+std::unique_ptr<QTextDocument> loadDocument() {
     auto d = std::make_unique<QTextDocument>();
     d->setPlainText(qtext());
     return d;
 }
 
 // 1. Loading
-void Load_LineScan(benchmark::State& st)
-{
+void Load_LineScan(benchmark::State& st) {
     for (auto _ : st) {
         // Merely reading the bytes into memory of our own, as a read() does, and finding the
         // line ends.
@@ -76,8 +71,7 @@ void Load_LineScan(benchmark::State& st)
         benchmark::DoNotOptimize(lines + bytes);
     }
 }
-void Load_Store(benchmark::State& st)
-{
+void Load_Store(benchmark::State& st) {
     for (auto _ : st) {
         auto l = loadStore();
         benchmark::DoNotOptimize(l->ParaCount());
@@ -86,8 +80,7 @@ void Load_Store(benchmark::State& st)
         st.ResumeTiming();
     }
 }
-void Load_QTextDocument(benchmark::State& st)
-{
+void Load_QTextDocument(benchmark::State& st) {
     for (auto _ : st) {
         auto d = loadDocument();
         benchmark::DoNotOptimize(d->blockCount());
@@ -98,8 +91,7 @@ void Load_QTextDocument(benchmark::State& st)
 }
 
 // 2. Typing 10,000 characters at the middle paragraph
-void Type_Store(benchmark::State& st)
-{
+void Type_Store(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         auto l = loadStore();
@@ -114,15 +106,15 @@ void Type_Store(benchmark::State& st)
         st.ResumeTiming();
     }
 }
-void Type_QTextDocument(benchmark::State& st)
-{
+void Type_QTextDocument(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         auto d = loadDocument();
         QTextCursor cur(d->findBlockByNumber(kLines / 2));
         cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
         st.ResumeTiming();
-        for (int i = 0; i < 10000; ++i) cur.insertText(QString(QChar('a' + i % 26)));
+        for (int i = 0; i < 10000; ++i)
+            cur.insertText(QString(QChar('a' + i % 26)));
         st.PauseTiming();
         d.reset();
         st.ResumeTiming();
@@ -130,24 +122,27 @@ void Type_QTextDocument(benchmark::State& st)
 }
 
 // 3. Reading 100,000 random display lines
-void ReadLines(benchmark::State& st, bool wrap)
-{
+void ReadLines(benchmark::State& st, bool wrap) {
     auto l = loadStore(wrap);
     if (wrap) l->SetWrapColumn(30);
     std::mt19937 rng(7);
     for (auto _ : st) {
         std::size_t sum = 0;
         for (int i = 0; i < 100000; ++i) {
-            const qed::TLineRef r = l->GetLine(std::int32_t(rng() % std::uint32_t(l->LineCount())) + 1);
+            const qed::TLineRef r =
+                l->GetLine(std::int32_t(rng() % std::uint32_t(l->LineCount())) + 1);
             sum += std::size_t(r.Length) + std::size_t(r.Text[0]);
         }
         benchmark::DoNotOptimize(sum);
     }
 }
-void ReadLines_Store(benchmark::State& st) { ReadLines(st, false); }
-void ReadLinesWrapped_Store(benchmark::State& st) { ReadLines(st, true); }
-void ReadLines_QTextDocument(benchmark::State& st)
-{
+void ReadLines_Store(benchmark::State& st) {
+    ReadLines(st, false);
+}
+void ReadLinesWrapped_Store(benchmark::State& st) {
+    ReadLines(st, true);
+}
+void ReadLines_QTextDocument(benchmark::State& st) {
     auto d = loadDocument();
     std::mt19937 rng(7);
     for (auto _ : st) {
@@ -161,8 +156,7 @@ void ReadLines_QTextDocument(benchmark::State& st)
 }
 
 // 4. A full rewrap at column 80
-void Rewrap_Store(benchmark::State& st)
-{
+void Rewrap_Store(benchmark::State& st) {
     auto l = loadStore();
     for (auto _ : st) {
         l->SetWrapColumn(80);
@@ -173,8 +167,7 @@ void Rewrap_Store(benchmark::State& st)
         st.ResumeTiming();
     }
 }
-void Rewrap_QTextDocument(benchmark::State& st)
-{
+void Rewrap_QTextDocument(benchmark::State& st) {
     auto d = loadDocument();
     QFont f("Courier New");
     d->setDefaultFont(f);
@@ -189,8 +182,7 @@ void Rewrap_QTextDocument(benchmark::State& st)
 }
 
 // 5. Undoing and redoing a 10,000-character typed run
-void UndoRedo_Store(benchmark::State& st)
-{
+void UndoRedo_Store(benchmark::State& st) {
     auto l = loadStore(false, 65535);
     std::int32_t pos = 5;
     for (int i = 0; i < 10000; ++i) {
@@ -204,12 +196,12 @@ void UndoRedo_Store(benchmark::State& st)
     }
     benchmark::DoNotOptimize(l->ByteCount());
 }
-void UndoRedo_QTextDocument(benchmark::State& st)
-{
+void UndoRedo_QTextDocument(benchmark::State& st) {
     auto d = loadDocument();
     QTextCursor cur(d->findBlockByNumber(kLines / 2));
     cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
-    for (int i = 0; i < 10000; ++i) cur.insertText(QString(QChar('a' + i % 26)));
+    for (int i = 0; i < 10000; ++i)
+        cur.insertText(QString(QChar('a' + i % 26)));
     for (auto _ : st) {
         d->undo();
         d->redo();
@@ -241,8 +233,7 @@ const Registration kBenchmarks[] = {
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             std::string name = r.benchmark_name();
@@ -252,8 +243,7 @@ public:
     }
 };
 
-void printComparison(const std::map<std::string, double>& ms)
-{
+void printComparison(const std::map<std::string, double>& ms) {
     auto get = [&](const char* n) {
         auto it = ms.find(n);
         return it == ms.end() ? 0.0 : it->second;
@@ -269,7 +259,8 @@ void printComparison(const std::map<std::string, double>& ms)
         {"load (vs reading + finding line ends)", "Load/Store", "Load/LineScan", "<= 3x slower"},
         {"type 10,000 characters", "Type/Store", "Type/QTextDocument", ">= 5x"},
         {"read 100,000 random lines", "ReadLines/Store", "ReadLines/QTextDocument", ">= 5x"},
-        {"read 100,000 lines, wrapped", "ReadLinesWrapped/Store", "ReadLines/QTextDocument", ">= 5x"},
+        {"read 100,000 lines, wrapped", "ReadLinesWrapped/Store", "ReadLines/QTextDocument",
+         ">= 5x"},
         {"full rewrap at column 80", "Rewrap/Store", "Rewrap/QTextDocument", ">= 5x"},
         {"undo + redo a 10,000-char run", "UndoRedo/Store", "UndoRedo/QTextDocument", ">= 5x"},
     };
@@ -283,9 +274,9 @@ void printComparison(const std::map<std::string, double>& ms)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv); // QTextDocument lays text out with real fonts
     benchmark::Initialize(&argc, argv);
     for (const Registration& r : kBenchmarks)
@@ -303,7 +294,8 @@ int main(int argc, char** argv)
     auto store = loadStore();
     const std::size_t after = inUse();
     std::printf("text: %d lines, %zu bytes; the loaded store holds %zu bytes of memory (%.2fx)\n\n",
-                kLines, text().size(), after - before, double(after - before) / double(text().size()));
+                kLines, text().size(), after - before,
+                double(after - before) / double(text().size()));
     store.reset();
 
     CollectingReporter reporter;

@@ -8,7 +8,9 @@
 namespace qed {
 
 namespace {
-std::uint32_t roundUp(std::uint32_t v, std::uint32_t step) { return (v + step - 1) / step * step; }
+std::uint32_t roundUp(std::uint32_t v, std::uint32_t step) {
+    return (v + step - 1) / step * step;
+}
 } // namespace
 
 // Views hear about the lines an edit changed once, when the outermost edit ends.
@@ -45,8 +47,7 @@ private:
 };
 
 TParaList::TParaList(TQedParaView* owner, bool wordWrap, std::uint16_t undoSize)
-    : owner_(owner), undo_(std::make_unique<TUndoBuffer>(this, undoSize)), wordWrap_(wordWrap)
-{
+    : owner_(owner), undo_(std::make_unique<TUndoBuffer>(this, undoSize)), wordWrap_(wordWrap) {
     const NodeHandle h = newNode("", 0);
     first_ = last_ = h;
     paraCount_ = 1;
@@ -55,8 +56,7 @@ TParaList::TParaList(TQedParaView* owner, bool wordWrap, std::uint16_t undoSize)
     setCache(h, 1, 1);
 }
 
-TParaList::~TParaList()
-{
+TParaList::~TParaList() {
     undo_.reset(); // frees the paragraphs its records keep
     for (NodeHandle h = first_; h != kNoNode;) {
         const NodeHandle next = node(h).Next;
@@ -68,43 +68,37 @@ TParaList::~TParaList()
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-void TParaList::SetWordWrap(bool on)
-{
+void TParaList::SetWordWrap(bool on) {
     if (on == wordWrap_) return;
     wordWrap_ = on;
     rewrapAll();
 }
 
-void TParaList::SetWrapColumn(std::int32_t col)
-{
+void TParaList::SetWrapColumn(std::int32_t col) {
     if (col == wrapColumn_) return;
     wrapColumn_ = col;
     if (wordWrap_) rewrapAll();
 }
 
-void TParaList::SetTabSize(int size)
-{
+void TParaList::SetTabSize(int size) {
     if (size == tabSize_) return;
     tabSize_ = size;
     if (wordWrap_) rewrapAll();
 }
 
-void TParaList::SetUndoBufferSize(std::uint16_t size)
-{
+void TParaList::SetUndoBufferSize(std::uint16_t size) {
     undo_.reset();
     undo_ = std::make_unique<TUndoBuffer>(this, size);
 }
 
-std::int32_t TParaList::effectiveParaLengthLimit() const
-{
+std::int32_t TParaList::effectiveParaLengthLimit() const {
     return std::min(paraLengthLimit_, kMaxParaLength);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Lookup
 
-void TParaList::setCache(NodeHandle h, std::int32_t para, std::int32_t firstLine)
-{
+void TParaList::setCache(NodeHandle h, std::int32_t para, std::int32_t firstLine) {
     cacheNode_ = h;
     cachePara_ = para;
     cacheLine_ = firstLine;
@@ -113,8 +107,7 @@ void TParaList::setCache(NodeHandle h, std::int32_t para, std::int32_t firstLine
 // The checkpoint index keeps every kIndexStep-th paragraph with its first line, so that a
 // lookup far from the cache and from both ends walks at most kIndexStep paragraphs. Entries are
 // valid as a prefix: an edit drops those it may have shifted, and walks forward refill them.
-void TParaList::noteCheckpoint(NodeHandle h, std::int32_t para, std::int32_t firstLine)
-{
+void TParaList::noteCheckpoint(NodeHandle h, std::int32_t para, std::int32_t firstLine) {
     if ((para - 1) % kIndexStep != 0) return;
     const std::size_t i = std::size_t((para - 1) / kIndexStep);
     if (i != indexValid_) return;
@@ -123,8 +116,7 @@ void TParaList::noteCheckpoint(NodeHandle h, std::int32_t para, std::int32_t fir
     ++indexValid_;
 }
 
-void TParaList::invalidateIndex(std::int32_t para, bool structural)
-{
+void TParaList::invalidateIndex(std::int32_t para, bool structural) {
     // A paragraph inserted or removed at para moves every paragraph from para on; a changed
     // line count moves the first lines of the paragraphs after it.
     const std::size_t keep = structural ? std::size_t((para - 1 + kIndexStep - 1) / kIndexStep)
@@ -132,8 +124,7 @@ void TParaList::invalidateIndex(std::int32_t para, bool structural)
     indexValid_ = std::min(indexValid_, keep);
 }
 
-TParaList::Located TParaList::walk(Cursor c, std::int32_t para)
-{
+TParaList::Located TParaList::walk(Cursor c, std::int32_t para) {
     for (;;) {
         noteCheckpoint(c.h, c.para, c.firstLine);
         if (c.para >= para) break;
@@ -150,8 +141,7 @@ TParaList::Located TParaList::walk(Cursor c, std::int32_t para)
     return {c.h, c.firstLine};
 }
 
-TParaList::Located TParaList::locate(std::int32_t para)
-{
+TParaList::Located TParaList::locate(std::int32_t para) {
     if (para < 1 || para > paraCount_) return {};
     if (para == cachePara_) return {cacheNode_, cacheLine_};
     // Walk from whichever of the first, the cached and the last paragraph is nearest; a
@@ -176,8 +166,7 @@ TParaList::Located TParaList::locate(std::int32_t para)
     return walk(c, para);
 }
 
-TParaList::Located TParaList::locateLine(std::int32_t line, std::int32_t& para)
-{
+TParaList::Located TParaList::locateLine(std::int32_t line, std::int32_t& para) {
     para = 0;
     if (line < 1 || line > lineCount_) return {};
     if (!wordWrap_) {
@@ -205,8 +194,9 @@ TParaList::Located TParaList::locateLine(std::int32_t line, std::int32_t& para)
     }
     if (indexValid_ > 0) {
         // The last checkpoint that starts at or before the line.
-        const auto it = std::upper_bound(index_.begin(), index_.begin() + std::ptrdiff_t(indexValid_),
-                                         line, [](std::int32_t l, const IndexEntry& e) { return l < e.firstLine; });
+        const auto it =
+            std::upper_bound(index_.begin(), index_.begin() + std::ptrdiff_t(indexValid_), line,
+                             [](std::int32_t l, const IndexEntry& e) { return l < e.firstLine; });
         if (it != index_.begin()) {
             const std::size_t i = std::size_t(it - index_.begin()) - 1;
             if (line - index_[i].firstLine < d)
@@ -230,22 +220,21 @@ TParaList::Located TParaList::locateLine(std::int32_t line, std::int32_t& para)
     return {c.h, c.firstLine};
 }
 
-TParaNode* TParaList::GetPara(std::int32_t n)
-{
+TParaNode* TParaList::GetPara(std::int32_t n) {
     const Located l = locate(n);
     return l.h ? &node(l.h) : nullptr;
 }
 
-std::int32_t TParaList::ParaLength(std::int32_t n)
-{
+std::int32_t TParaList::ParaLength(std::int32_t n) {
     const TParaNode* p = GetPara(n);
     return p ? p->Length : 0;
 }
 
-std::int32_t TParaList::FirstLineOf(std::int32_t n) { return locate(n).firstLine; }
+std::int32_t TParaList::FirstLineOf(std::int32_t n) {
+    return locate(n).firstLine;
+}
 
-TLineRef TParaList::GetLine(std::int32_t line)
-{
+TLineRef TParaList::GetLine(std::int32_t line) {
     std::int32_t para;
     const Located l = locateLine(line, para);
     if (!l.h) return {};
@@ -254,16 +243,14 @@ TLineRef TParaList::GetLine(std::int32_t line)
     return {n.chars() + n.lineStart(k), n.lineLength(k), &n};
 }
 
-TParaPos TParaList::LineToPara(std::int32_t line)
-{
+TParaPos TParaList::LineToPara(std::int32_t line) {
     std::int32_t para;
     const Located l = locateLine(line, para);
     if (!l.h) return {};
     return {para, line - l.firstLine + 1};
 }
 
-TParaPos TParaList::ParaPosToLineCol(std::int32_t para, std::int32_t pos)
-{
+TParaPos TParaList::ParaPosToLineCol(std::int32_t para, std::int32_t pos) {
     const Located l = locate(para);
     if (!l.h) return {};
     const TParaNode& n = node(l.h);
@@ -276,8 +263,7 @@ TParaPos TParaList::ParaPosToLineCol(std::int32_t para, std::int32_t pos)
     return {l.firstLine + k - 1, pos - n.lineStart(k)};
 }
 
-TParaPos TParaList::ParaToDisplay(std::int32_t para, std::int32_t pos)
-{
+TParaPos TParaList::ParaToDisplay(std::int32_t para, std::int32_t pos) {
     const TParaPos lc = ParaPosToLineCol(para, pos);
     if (lc.Para == 0) return {};
     const TParaNode& n = node(cacheNode_);
@@ -288,8 +274,7 @@ TParaPos TParaList::ParaToDisplay(std::int32_t para, std::int32_t pos)
     return {lc.Para, columnOfOffset(n.chars(), start, real, tabSize_) + (inLine - real)};
 }
 
-TParaPos TParaList::DisplayToPara(std::int32_t line, std::int32_t col)
-{
+TParaPos TParaList::DisplayToPara(std::int32_t line, std::int32_t col) {
     std::int32_t para;
     const Located l = locateLine(line, para);
     if (!l.h) return {};
@@ -302,14 +287,12 @@ TParaPos TParaList::DisplayToPara(std::int32_t line, std::int32_t col)
 // ---------------------------------------------------------------------------------------------
 // Change bookkeeping
 
-void TParaList::markChanged(std::int32_t first, std::int32_t last)
-{
+void TParaList::markChanged(std::int32_t first, std::int32_t last) {
     changeFirst_ = std::min(changeFirst_, first);
     changeLast_ = std::max(changeLast_, last);
 }
 
-void TParaList::endEdit()
-{
+void TParaList::endEdit() {
     if (--editDepth_ > 0 || changeLast_ == 0) return;
     lastFirst_ = changeFirst_;
     lastLast_ = changeLast_;
@@ -324,8 +307,7 @@ void TParaList::endEdit()
 }
 
 void TParaList::adjust(Change c, std::int32_t para, std::int32_t pos, std::int32_t n,
-                       std::int32_t m)
-{
+                       std::int32_t m) {
     if (!adjusting_ || (!bookmarksSet_ && !owner_)) return;
     // clamp: views keep a position inside deleted text at the start of the deletion, where a
     // bookmark is unset.
@@ -347,23 +329,33 @@ void TParaList::adjust(Change c, std::int32_t para, std::int32_t pos, std::int32
             break;
         case Change::CharsDeleted:
             if (x.Para != para || x.Pos < pos) break;
-            if (x.Pos >= pos + n) x.Pos -= n;
-            else if (clamp) x.Pos = pos;
-            else x = {};
+            if (x.Pos >= pos + n)
+                x.Pos -= n;
+            else if (clamp)
+                x.Pos = pos;
+            else
+                x = {};
             break;
         case Change::Replaced: // n old characters became m new ones
             if (x.Para != para || x.Pos < pos + std::min(n, m)) break;
-            if (x.Pos >= pos + n) x.Pos += m - n;
-            else if (clamp) x.Pos = pos + m;
-            else x = {};
+            if (x.Pos >= pos + n)
+                x.Pos += m - n;
+            else if (clamp)
+                x.Pos = pos + m;
+            else
+                x = {};
             break;
         case Change::Split: // at pos, with an indent of n characters
-            if (x.Para > para) ++x.Para;
-            else if (x.Para == para && x.Pos >= pos) x = {para + 1, x.Pos - (pos - 1) + n};
+            if (x.Para > para)
+                ++x.Para;
+            else if (x.Para == para && x.Pos >= pos)
+                x = {para + 1, x.Pos - (pos - 1) + n};
             break;
         case Change::Join: // para + 1 appended to para at pos
-            if (x.Para > para + 1) --x.Para;
-            else if (x.Para == para + 1) x = {para, x.Pos + pos - 1};
+            if (x.Para > para + 1)
+                --x.Para;
+            else if (x.Para == para + 1)
+                x = {para, x.Pos + pos - 1};
             break;
         }
     };
@@ -372,13 +364,13 @@ void TParaList::adjust(Change c, std::int32_t para, std::int32_t pos, std::int32
     TQedParaView* v = owner_;
     if (!v) return;
     do {
-        for (int i = 0; i < v->TrackedPositionCount(); ++i) one(v->TrackedPosition(i), true);
+        for (int i = 0; i < v->TrackedPositionCount(); ++i)
+            one(v->TrackedPosition(i), true);
         v = v->NextView();
     } while (v != owner_);
 }
 
-ErrorCode TParaList::CheckLimits(std::int32_t para, std::int32_t newParas, std::int64_t newBytes)
-{
+ErrorCode TParaList::CheckLimits(std::int32_t para, std::int32_t newParas, std::int64_t newBytes) {
     if (newParas > 0 || para > paraLimit_) {
         std::int64_t allowed = paraLimit_;
         if (paraLimit_ != kNoLimit && para <= paraLimit_ && node(last_).Length == 0) ++allowed;
@@ -394,8 +386,7 @@ ErrorCode TParaList::CheckLimits(std::int32_t para, std::int32_t newParas, std::
 // ---------------------------------------------------------------------------------------------
 // Wrapping
 
-void TParaList::storeLineStarts(TParaNode& n, const std::vector<std::uint16_t>& starts)
-{
+void TParaList::storeLineStarts(TParaNode& n, const std::vector<std::uint16_t>& starts) {
     const std::int32_t count = std::int32_t(starts.size());
     if (count <= 1) {
         delete[] n.LineStarts;
@@ -421,8 +412,7 @@ void TParaList::storeLineStarts(TParaNode& n, const std::vector<std::uint16_t>& 
 }
 
 void TParaList::rewrap(NodeHandle h, std::int32_t firstLine, std::int32_t offset,
-                       std::int32_t removed, std::int32_t inserted)
-{
+                       std::int32_t removed, std::int32_t inserted) {
     TParaNode& n = node(h);
     if (!wordWrap_ || wrapDisabled(wrapColumn_)) {
         markChanged(firstLine, firstLine);
@@ -430,7 +420,8 @@ void TParaList::rewrap(NodeHandle h, std::int32_t firstLine, std::int32_t offset
     }
     const std::int32_t oldCount = n.LineCount;
     oldStarts_.assign(1, 0);
-    for (std::int32_t k = 2; k <= oldCount; ++k) oldStarts_.push_back(n.LineStarts[k - 1]);
+    for (std::int32_t k = 2; k <= oldCount; ++k)
+        oldStarts_.push_back(n.LineStarts[k - 1]);
 
     // Start at the line before the one holding the edit: a shorter word there may now fit on
     // the upper line.
@@ -474,12 +465,10 @@ void TParaList::rewrap(NodeHandle h, std::int32_t firstLine, std::int32_t offset
     const std::int32_t delta = n.LineCount - oldCount;
     lineCount_ += delta;
     if (delta) invalidateIndex(cachePara_, false); // the edited paragraph is the cached one
-    markChanged(firstLine + firstChanged - 1,
-                delta ? kMaxInt32 : firstLine + lastChanged - 1);
+    markChanged(firstLine + firstChanged - 1, delta ? kMaxInt32 : firstLine + lastChanged - 1);
 }
 
-void TParaList::rewrapAll()
-{
+void TParaList::rewrapAll() {
     const bool busy = byteCount_ > 10000 && owner_;
     if (busy) owner_->BeginBusy();
     std::int32_t lines = 0;
@@ -511,8 +500,7 @@ void TParaList::rewrapAll()
 // ---------------------------------------------------------------------------------------------
 // Nodes
 
-void TParaList::reserveText(TParaNode& n, std::uint32_t needed)
-{
+void TParaList::reserveText(TParaNode& n, std::uint32_t needed) {
     if (n.Alloc >= needed) return;
     // The first buffer fits its text; later growth comes in steps of 16 so typing rarely moves it.
     const std::uint32_t size = n.Text ? roundUp(needed, 16) : roundUp(needed, 8);
@@ -527,8 +515,7 @@ void TParaList::reserveText(TParaNode& n, std::uint32_t needed)
     n.Alloc = size;
 }
 
-NodeHandle TParaList::newNode(const char* text, std::int32_t len)
-{
+NodeHandle TParaList::newNode(const char* text, std::int32_t len) {
     const NodeHandle h = pool_.create();
     TParaNode& n = node(h);
     if (len > 0) {
@@ -549,16 +536,14 @@ NodeHandle TParaList::newNode(const char* text, std::int32_t len)
     return h;
 }
 
-void TParaList::freeNode(NodeHandle h)
-{
+void TParaList::freeNode(NodeHandle h) {
     TParaNode& n = node(h);
     arena_.release(n.Text, n.Alloc);
     delete[] n.LineStarts;
     pool_.destroy(h);
 }
 
-void TParaList::linkBefore(std::int32_t para, NodeHandle h)
-{
+void TParaList::linkBefore(std::int32_t para, NodeHandle h) {
     TParaNode& n = node(h);
     std::int32_t firstLine;
     if (para > paraCount_) { // after the last paragraph
@@ -572,8 +557,10 @@ void TParaList::linkBefore(std::int32_t para, NodeHandle h)
         TParaNode& next = node(at.h);
         n.Next = at.h;
         n.Prev = next.Prev;
-        if (next.Prev) node(next.Prev).Next = h;
-        else first_ = h;
+        if (next.Prev)
+            node(next.Prev).Next = h;
+        else
+            first_ = h;
         next.Prev = h;
         firstLine = at.firstLine;
     }
@@ -587,45 +574,47 @@ void TParaList::linkBefore(std::int32_t para, NodeHandle h)
     adjust(Change::ParaInserted, para, 0, 0);
 }
 
-NodeHandle TParaList::unlink(std::int32_t para)
-{
+NodeHandle TParaList::unlink(std::int32_t para) {
     const Located at = locate(para);
     TParaNode& n = node(at.h);
-    if (n.Prev) node(n.Prev).Next = n.Next;
-    else first_ = n.Next;
-    if (n.Next) node(n.Next).Prev = n.Prev;
-    else last_ = n.Prev;
+    if (n.Prev)
+        node(n.Prev).Next = n.Next;
+    else
+        first_ = n.Next;
+    if (n.Next)
+        node(n.Next).Prev = n.Prev;
+    else
+        last_ = n.Prev;
     --paraCount_;
     lineCount_ -= n.LineCount;
     byteCount_ -= n.Length + 2;
     modified_ = true;
     invalidateIndex(para, true);
-    if (n.Next) setCache(n.Next, para, at.firstLine);
-    else setCache(n.Prev, para - 1, at.firstLine - node(n.Prev).LineCount);
+    if (n.Next)
+        setCache(n.Next, para, at.firstLine);
+    else
+        setCache(n.Prev, para - 1, at.firstLine - node(n.Prev).LineCount);
     n.Next = n.Prev = kNoNode;
     markChanged(std::max(at.firstLine - 1, 1), kMaxInt32);
     adjust(Change::ParaDeleted, para, 0, 0);
     return at.h;
 }
 
-void TParaList::insertParaBefore(std::int32_t para, const char* text, std::int32_t n)
-{
+void TParaList::insertParaBefore(std::int32_t para, const char* text, std::int32_t n) {
     const NodeHandle h = newNode(text, n);
     const bool was = modified_;
     linkBefore(para, h);
     if (recording()) undo_->AddNode(ukInsertBefore, was, para, h);
 }
 
-void TParaList::insertParaAfter(std::int32_t para, const char* text, std::int32_t n)
-{
+void TParaList::insertParaAfter(std::int32_t para, const char* text, std::int32_t n) {
     const NodeHandle h = newNode(text, n);
     const bool was = modified_;
     linkBefore(para + 1, h);
     if (recording()) undo_->AddNode(ukInsertAfter, was, para, h);
 }
 
-void TParaList::deletePara(std::int32_t para)
-{
+void TParaList::deletePara(std::int32_t para) {
     const bool was = modified_;
     const NodeHandle h = unlink(para);
     // The record keeps the very node so that undo can link it in again.
@@ -633,8 +622,7 @@ void TParaList::deletePara(std::int32_t para)
 }
 
 void TParaList::insertCharsAt(std::int32_t para, std::int32_t pos, const char* chars,
-                              std::int32_t cnt)
-{
+                              std::int32_t cnt) {
     if (cnt <= 0) return;
     const Located at = locate(para);
     TParaNode& n = node(at.h);
@@ -651,8 +639,7 @@ void TParaList::insertCharsAt(std::int32_t para, std::int32_t pos, const char* c
     adjust(Change::CharsInserted, para, pos, cnt);
 }
 
-void TParaList::deleteCharsAt(std::int32_t para, std::int32_t pos, std::int32_t cnt)
-{
+void TParaList::deleteCharsAt(std::int32_t para, std::int32_t pos, std::int32_t cnt) {
     if (cnt <= 0) return;
     const Located at = locate(para);
     TParaNode& n = node(at.h);
@@ -668,8 +655,7 @@ void TParaList::deleteCharsAt(std::int32_t para, std::int32_t pos, std::int32_t 
 }
 
 void TParaList::replaceCharsAt(std::int32_t para, std::int32_t pos, std::int32_t oldN,
-                               const char* chars, std::int32_t newN)
-{
+                               const char* chars, std::int32_t newN) {
     const Located at = locate(para);
     TParaNode& n = node(at.h);
     assert(pos >= 1 && pos + oldN - 1 <= n.Length && n.Length - oldN + newN <= kMaxParaLength);
@@ -687,8 +673,7 @@ void TParaList::replaceCharsAt(std::int32_t para, std::int32_t pos, std::int32_t
     adjust(Change::Replaced, para, pos, oldN, newN);
 }
 
-void TParaList::RecordCaret(std::int32_t para, std::int32_t pos)
-{
+void TParaList::RecordCaret(std::int32_t para, std::int32_t pos) {
     if (recording()) undo_->Add(ukCaret, modified_, para, pos, 0, nullptr);
 }
 
@@ -696,8 +681,7 @@ void TParaList::RecordCaret(std::int32_t para, std::int32_t pos)
 // Edits
 
 ErrorCode TParaList::InsertChars(std::int32_t para, std::int32_t pos, std::int32_t count,
-                                 const char* chars)
-{
+                                 const char* chars) {
     const std::int32_t len = ParaLength(para);
     if (!GetPara(para) || pos < 1 || count <= 0) return kOk;
     const std::int32_t pad = std::max(pos - 1 - len, 0);
@@ -714,8 +698,7 @@ ErrorCode TParaList::InsertChars(std::int32_t para, std::int32_t pos, std::int32
     return kOk;
 }
 
-ErrorCode TParaList::DeleteChars(std::int32_t para, std::int32_t pos, std::int32_t count)
-{
+ErrorCode TParaList::DeleteChars(std::int32_t para, std::int32_t pos, std::int32_t count) {
     const std::int32_t len = ParaLength(para);
     if (!GetPara(para) || pos < 1 || pos > len || count <= 0) return kOk;
     EditScope scope(*this);
@@ -724,8 +707,7 @@ ErrorCode TParaList::DeleteChars(std::int32_t para, std::int32_t pos, std::int32
 }
 
 ErrorCode TParaList::ReplaceChars(std::int32_t para, std::int32_t pos, std::int32_t oldCount,
-                                  const char* newText, std::int32_t newCount)
-{
+                                  const char* newText, std::int32_t newCount) {
     const std::int32_t len = ParaLength(para);
     if (!GetPara(para) || pos < 1) return kOk;
     const std::int32_t pad = std::max(pos - 1 - len, 0);
@@ -746,9 +728,8 @@ ErrorCode TParaList::ReplaceChars(std::int32_t para, std::int32_t pos, std::int3
     return kOk;
 }
 
-ErrorCode TParaList::SplitPara(std::int32_t para, std::int32_t pos, bool trim,
-                               std::int32_t& indent, int tabs)
-{
+ErrorCode TParaList::SplitPara(std::int32_t para, std::int32_t pos, bool trim, std::int32_t& indent,
+                               int tabs) {
     if (!GetPara(para)) return kOk;
     const std::int32_t len = ParaLength(para);
     pos = std::clamp(pos, 1, len + 1);
@@ -772,7 +753,8 @@ ErrorCode TParaList::SplitPara(std::int32_t para, std::int32_t pos, bool trim,
         RecordCaret(para, pos);
         const char* text = GetPara(para)->chars();
         if (trim)
-            while (cut > 1 && isBlank(text[cut - 2])) --cut;
+            while (cut > 1 && isBlank(text[cut - 2]))
+                --cut;
         insertParaAfter(para, text + pos - 1, tail);
         deleteCharsAt(para, cut, len - cut + 1);
         if (indent > 0) {
@@ -789,8 +771,7 @@ ErrorCode TParaList::SplitPara(std::int32_t para, std::int32_t pos, bool trim,
     return kOk;
 }
 
-ErrorCode TParaList::JoinParas(std::int32_t para, std::int32_t pos)
-{
+ErrorCode TParaList::JoinParas(std::int32_t para, std::int32_t pos) {
     if (!GetPara(para) || !GetPara(para + 1) || pos < 1) return kOk;
     EditScope scope(*this);
     if (pos == 1) {
@@ -816,8 +797,7 @@ ErrorCode TParaList::JoinParas(std::int32_t para, std::int32_t pos)
 }
 
 ErrorCode TParaList::DeleteRegion(std::int32_t para1, std::int32_t pos1, std::int32_t para2,
-                                  std::int32_t pos2)
-{
+                                  std::int32_t pos2) {
     if (!GetPara(para1) || !GetPara(para2)) return kOk;
     pos1 = std::clamp(pos1, 1, ParaLength(para1) + 1);
     pos2 = std::clamp(pos2, 1, ParaLength(para2) + 1);
@@ -832,17 +812,18 @@ ErrorCode TParaList::DeleteRegion(std::int32_t para1, std::int32_t pos1, std::in
     EditScope scope(*this);
     UndoGroup group(*this);
     if (pos1 == 1 && pos2 == 1) {
-        for (std::int32_t k = para1; k < para2; ++k) deletePara(para1);
+        for (std::int32_t k = para1; k < para2; ++k)
+            deletePara(para1);
         return kOk;
     }
     DeleteChars(para1, pos1, ParaLength(para1) - pos1 + 1);
     DeleteChars(para2, 1, pos2 - 1);
-    for (std::int32_t k = para1 + 1; k < para2; ++k) deletePara(para1 + 1);
+    for (std::int32_t k = para1 + 1; k < para2; ++k)
+        deletePara(para1 + 1);
     return JoinParas(para1, ParaLength(para1) + 1);
 }
 
-ErrorCode TParaList::InsertText(std::int32_t& para, std::int32_t& pos, const char* text)
-{
+ErrorCode TParaList::InsertText(std::int32_t& para, std::int32_t& pos, const char* text) {
     const std::size_t total = std::strlen(text);
     if (total > 0xffff) return kErrRegionTooLarge;
     if (!GetPara(para) || pos < 1 || total == 0) return kOk;
@@ -857,7 +838,8 @@ ErrorCode TParaList::InsertText(std::int32_t& para, std::int32_t& pos, const cha
     auto contentLength = [](const char* from, const char* to) {
         if (to[-1] != '\n') return std::int32_t(to - from);
         const char* e = to - 1;
-        while (e > from && e[-1] == '\r') --e;
+        while (e > from && e[-1] == '\r')
+            --e;
         return std::int32_t(e - from);
     };
 
@@ -899,8 +881,7 @@ ErrorCode TParaList::InsertText(std::int32_t& para, std::int32_t& pos, const cha
     return err;
 }
 
-ErrorCode TParaList::AppendPara(const char* text, std::int32_t length)
-{
+ErrorCode TParaList::AppendPara(const char* text, std::int32_t length) {
     if (length > kMaxParaLength) return kErrParaTooLarge;
     if (const ErrorCode e = CheckLimits(0, 1, std::int64_t(length) + 2)) return e;
     // Loading is not an edit to undo, and the place is always just before the last paragraph,
@@ -912,8 +893,10 @@ ErrorCode TParaList::AppendPara(const char* text, std::int32_t length)
     const std::int32_t firstLine = lineCount_ - last.LineCount + 1;
     n.Next = last_;
     n.Prev = last.Prev;
-    if (last.Prev) node(last.Prev).Next = h;
-    else first_ = h;
+    if (last.Prev)
+        node(last.Prev).Next = h;
+    else
+        first_ = h;
     last.Prev = h;
     ++paraCount_;
     lineCount_ += n.LineCount;
@@ -927,8 +910,7 @@ ErrorCode TParaList::AppendPara(const char* text, std::int32_t length)
     return kOk;
 }
 
-ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace)
-{
+ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace) {
     const std::int32_t limit = std::max(effectiveParaLengthLimit(), 1);
     do {
         std::int32_t piece = length;
@@ -943,7 +925,8 @@ ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trim
         }
         std::int32_t keep = piece;
         if (trimWhiteSpace)
-            while (keep > 0 && isBlank(text[keep - 1])) --keep;
+            while (keep > 0 && isBlank(text[keep - 1]))
+                --keep;
         if (const ErrorCode e = AppendPara(text, keep)) return e;
         text += piece;
         length -= piece;
@@ -954,42 +937,48 @@ ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trim
 // ---------------------------------------------------------------------------------------------
 // Undo and redo
 
-void TParaList::reverse(const TUndoRecord& r, bool undo, TParaPos& caret)
-{
+void TParaList::reverse(const TUndoRecord& r, bool undo, TParaPos& caret) {
     const char* data = reinterpret_cast<const char*>(r.Data);
     switch (r.Kind) {
     case ukCaret:
         break;
     case ukInsertChars:
     case ukDeleteChars:
-        if ((r.Kind == ukInsertChars) == undo) deleteCharsAt(r.Para, r.Pos, r.Length);
-        else insertCharsAt(r.Para, r.Pos, data, r.Length);
+        if ((r.Kind == ukInsertChars) == undo)
+            deleteCharsAt(r.Para, r.Pos, r.Length);
+        else
+            insertCharsAt(r.Para, r.Pos, data, r.Length);
         break;
     case ukInsertBefore:
     case ukInsertAfter: {
         const std::int32_t p = r.Kind == ukInsertBefore ? r.Para : r.Para + 1;
-        if (undo) unlink(p); // the record keeps the node for redo
-        else linkBefore(p, r.Node());
+        if (undo)
+            unlink(p); // the record keeps the node for redo
+        else
+            linkBefore(p, r.Node());
         break;
     }
     case ukDeletePara:
-        if (undo) linkBefore(r.Para, r.Node());
-        else unlink(r.Para);
+        if (undo)
+            linkBefore(r.Para, r.Node());
+        else
+            unlink(r.Para);
         break;
     case ukReplaceChars: {
         const std::int32_t oldLen = std::int32_t(std::strlen(data));
         const char* newText = data + oldLen + 1;
         const std::int32_t newLen = std::int32_t(r.Length) - oldLen - 2;
-        if (undo) replaceCharsAt(r.Para, r.Pos, newLen, data, oldLen);
-        else replaceCharsAt(r.Para, r.Pos, oldLen, newText, newLen);
+        if (undo)
+            replaceCharsAt(r.Para, r.Pos, newLen, data, oldLen);
+        else
+            replaceCharsAt(r.Para, r.Pos, oldLen, newText, newLen);
         break;
     }
     }
     caret = {r.Para, r.Pos};
 }
 
-bool TParaList::Undo(TParaPos& caret)
-{
+bool TParaList::Undo(TParaPos& caret) {
     const int g = undo_->PeekUndoGroup();
     if (g < 0) return false;
     EditScope scope(*this);
@@ -1005,8 +994,7 @@ bool TParaList::Undo(TParaPos& caret)
     return true;
 }
 
-bool TParaList::Redo(TParaPos& caret)
-{
+bool TParaList::Redo(TParaPos& caret) {
     const int g = undo_->PeekRedoGroup();
     if (g < 0) return false;
     EditScope scope(*this);
@@ -1023,15 +1011,13 @@ bool TParaList::Redo(TParaPos& caret)
 // ---------------------------------------------------------------------------------------------
 // Bookmarks
 
-void TParaList::SetBookmark(int n, std::int32_t line, std::int32_t col)
-{
+void TParaList::SetBookmark(int n, std::int32_t line, std::int32_t col) {
     if (n < 0 || n > 9) return;
     const TParaPos p = DisplayToPara(line, col);
     if (p.Para) SetBookmarkAt(n, p);
 }
 
-void TParaList::SetBookmarkAt(int n, TParaPos p)
-{
+void TParaList::SetBookmarkAt(int n, TParaPos p) {
     if (n < 0 || n > 9) return;
     bookmarks_[std::size_t(n)] = p;
     bookmarksSet_ = bookmarksSet_ || p.Para != 0;

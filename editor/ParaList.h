@@ -113,7 +113,15 @@ public:
 
 private:
     friend class EditScope;
-    enum class Change { ParaInserted, ParaDeleted, CharsInserted, CharsDeleted, Replaced, Split, Join };
+    enum class Change {
+        ParaInserted,
+        ParaDeleted,
+        CharsInserted,
+        CharsDeleted,
+        Replaced,
+        Split,
+        Join
+    };
 
     struct Located {
         NodeHandle h = kNoNode;
@@ -143,8 +151,8 @@ private:
     // Primitives: one change each, recorded, wrapped, counted and adjusted; no limit checks.
     void insertCharsAt(std::int32_t para, std::int32_t pos, const char* chars, std::int32_t n);
     void deleteCharsAt(std::int32_t para, std::int32_t pos, std::int32_t n);
-    void replaceCharsAt(std::int32_t para, std::int32_t pos, std::int32_t oldN,
-                        const char* chars, std::int32_t newN);
+    void replaceCharsAt(std::int32_t para, std::int32_t pos, std::int32_t oldN, const char* chars,
+                        std::int32_t newN);
     NodeHandle newNode(const char* text, std::int32_t n);
     void linkBefore(std::int32_t para, NodeHandle h);
     NodeHandle unlink(std::int32_t para);

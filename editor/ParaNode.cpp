@@ -4,8 +4,7 @@
 
 namespace qed {
 
-NodeHandle NodePool::create()
-{
+NodeHandle NodePool::create() {
     NodeHandle h;
     if (freeHead_ != kNoNode) {
         h = freeHead_;
@@ -21,8 +20,7 @@ NodeHandle NodePool::create()
     return h;
 }
 
-void NodePool::destroy(NodeHandle h) noexcept
-{
+void NodePool::destroy(NodeHandle h) noexcept {
     TParaNode& n = (*this)[h];
     n = TParaNode{};
     n.Next = freeHead_;

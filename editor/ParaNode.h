@@ -26,8 +26,7 @@ struct TParaNode {
     // Offset of display line k (1-based) within the paragraph.
     std::uint16_t lineStart(std::int32_t k) const { return k <= 1 ? 0 : LineStarts[k - 1]; }
     // Number of characters of display line k, trailing blanks included.
-    std::int32_t lineLength(std::int32_t k) const
-    {
+    std::int32_t lineLength(std::int32_t k) const {
         return (k < LineCount ? lineStart(k + 1) : Length) - lineStart(k);
     }
 };

@@ -19,7 +19,10 @@ public:
 
     // Positions the store keeps in step with its edits (caret, selection ends).
     virtual int TrackedPositionCount() const { return 0; }
-    virtual TParaPos& TrackedPosition(int) { static TParaPos none; return none; }
+    virtual TParaPos& TrackedPosition(int) {
+        static TParaPos none;
+        return none;
+    }
     // Display lines first..last changed (last is 2147483647 for "to the end").
     virtual void LinesChanged(std::int32_t /*first*/, std::int32_t /*last*/) {}
     // The line layout changed as a whole (after a full rewrap).
@@ -29,16 +32,15 @@ public:
     virtual void EndBusy() {}
 
     TQedParaView* NextView() const { return next_; }
-    void JoinRing(TQedParaView& other)
-    {
+    void JoinRing(TQedParaView& other) {
         LeaveRing();
         next_ = other.next_;
         other.next_ = this;
     }
-    void LeaveRing()
-    {
+    void LeaveRing() {
         TQedParaView* p = this;
-        while (p->next_ != this) p = p->next_;
+        while (p->next_ != this)
+            p = p->next_;
         p->next_ = next_;
         next_ = this;
     }

@@ -5,13 +5,12 @@
 
 namespace qed {
 
-TextArena::~TextArena()
-{
-    for (char* c : chunks_) std::free(c);
+TextArena::~TextArena() {
+    for (char* c : chunks_)
+        std::free(c);
 }
 
-char* TextArena::allocate(std::uint32_t size)
-{
+char* TextArena::allocate(std::uint32_t size) {
     if (size > kLargest) {
         void* p = std::malloc(size);
         if (!p) throw std::bad_alloc();
@@ -39,8 +38,7 @@ char* TextArena::allocate(std::uint32_t size)
     return p;
 }
 
-void TextArena::release(char* p, std::uint32_t size) noexcept
-{
+void TextArena::release(char* p, std::uint32_t size) noexcept {
     if (!p) return;
     if (size > kLargest) {
         std::free(p);

@@ -6,8 +6,7 @@
 
 namespace qed {
 
-TUndoBuffer::TUndoBuffer(TUndoNodeOwner* owner, std::uint16_t size) : owner_(owner)
-{
+TUndoBuffer::TUndoBuffer(TUndoNodeOwner* owner, std::uint16_t size) : owner_(owner) {
     for (std::uint32_t s = size; s > 0;) {
         block_.reset(new (std::nothrow) std::uint8_t[s]);
         if (block_) {
@@ -20,10 +19,11 @@ TUndoBuffer::TUndoBuffer(TUndoNodeOwner* owner, std::uint16_t size) : owner_(own
     free_ = size_;
 }
 
-TUndoBuffer::~TUndoBuffer() { Clear(); }
+TUndoBuffer::~TUndoBuffer() {
+    Clear();
+}
 
-bool TUndoBuffer::BeginGroup()
-{
+bool TUndoBuffer::BeginGroup() {
     const bool was = inGroup_;
     if (!was) {
         inGroup_ = true;
@@ -32,28 +32,25 @@ bool TUndoBuffer::BeginGroup()
     return was;
 }
 
-void TUndoBuffer::EndGroup(bool saved)
-{
+void TUndoBuffer::EndGroup(bool saved) {
     inGroup_ = saved;
     if (!inGroup_) overflow_ = false;
 }
 
-std::uint32_t TUndoBuffer::usedEnd() const
-{
+std::uint32_t TUndoBuffer::usedEnd() const {
     return undoCount_ ? top_ + RecordAt(top_).Size() : 0;
 }
 
-void TUndoBuffer::releaseIfOwned(const TUndoNode& r, bool undoable)
-{
+void TUndoBuffer::releaseIfOwned(const TUndoNode& r, bool undoable) {
     // A record owns its paragraph while that paragraph is out of the text: a deletion that can
     // still be undone, or an insertion that has been undone.
     const TUndoKind k = r.Kind();
-    if ((undoable && k == ukDeletePara) || (!undoable && (k == ukInsertBefore || k == ukInsertAfter)))
+    if ((undoable && k == ukDeletePara) ||
+        (!undoable && (k == ukInsertBefore || k == ukInsertAfter)))
         owner_->FreeDetachedNode(r.Node());
 }
 
-void TUndoBuffer::discardRedo()
-{
+void TUndoBuffer::discardRedo() {
     std::uint32_t off = usedEnd();
     for (; redoCount_ > 0; --redoCount_) {
         TUndoNode r = RecordAt(off);
@@ -62,8 +59,7 @@ void TUndoBuffer::discardRedo()
     }
 }
 
-void TUndoBuffer::Clear()
-{
+void TUndoBuffer::Clear() {
     std::uint32_t off = 0;
     for (std::uint16_t i = 0; i < undoCount_; ++i) {
         TUndoNode r = RecordAt(off);
@@ -77,8 +73,7 @@ void TUndoBuffer::Clear()
     group_ = 0;
 }
 
-bool TUndoBuffer::makeRoom(std::uint32_t m)
-{
+bool TUndoBuffer::makeRoom(std::uint32_t m) {
     if (overflow_) return false;
     if (m > size_) {
         Clear();
@@ -118,8 +113,7 @@ bool TUndoBuffer::makeRoom(std::uint32_t m)
 
 bool TUndoBuffer::mergeInto(TUndoKind kind, std::int32_t para, std::int32_t pos,
                             const std::uint8_t* data, std::uint16_t length,
-                            const std::uint8_t* data2, std::uint16_t length2)
-{
+                            const std::uint8_t* data2, std::uint16_t length2) {
     if (undoCount_ == 0) return false;
     TUndoNode top = RecordAt(top_);
     if (top.Kind() != kind || top.Para() != para) return false;
@@ -167,8 +161,7 @@ bool TUndoBuffer::mergeInto(TUndoKind kind, std::int32_t para, std::int32_t pos,
 
 bool TUndoBuffer::beginRecord(std::uint32_t need, TUndoKind kind, std::int32_t para,
                               std::int32_t pos, const std::uint8_t* data, std::uint16_t length,
-                              const std::uint8_t* data2, std::uint16_t length2, bool modified)
-{
+                              const std::uint8_t* data2, std::uint16_t length2, bool modified) {
     // Any new change makes the undone records meaningless.
     discardRedo();
     if (!inGroup_) {
@@ -201,14 +194,12 @@ bool TUndoBuffer::beginRecord(std::uint32_t need, TUndoKind kind, std::int32_t p
 }
 
 bool TUndoBuffer::Add(TUndoKind kind, bool modified, std::int32_t para, std::int32_t pos,
-                      std::uint16_t length, const void* data)
-{
+                      std::uint16_t length, const void* data) {
     return beginRecord(kUndoHeaderSize + std::uint32_t(length), kind, para, pos,
                        static_cast<const std::uint8_t*>(data), length, nullptr, 0, modified);
 }
 
-bool TUndoBuffer::AddNode(TUndoKind kind, bool modified, std::int32_t para, NodeHandle node)
-{
+bool TUndoBuffer::AddNode(TUndoKind kind, bool modified, std::int32_t para, NodeHandle node) {
     std::uint8_t ref[4];
     TUndoNode::set32Le(ref, node);
     return Add(kind, modified, para, 1, 4, ref);
@@ -216,26 +207,21 @@ bool TUndoBuffer::AddNode(TUndoKind kind, bool modified, std::int32_t para, Node
 
 bool TUndoBuffer::AddReplace(bool modified, std::int32_t para, std::int32_t pos,
                              const char* oldText, std::uint16_t oldLength, const char* newText,
-                             std::uint16_t newLength)
-{
-    return beginRecord(kUndoHeaderSize + std::uint32_t(oldLength) + newLength + 2,
-                       ukReplaceChars, para, pos, reinterpret_cast<const std::uint8_t*>(oldText),
-                       oldLength, reinterpret_cast<const std::uint8_t*>(newText), newLength,
-                       modified);
+                             std::uint16_t newLength) {
+    return beginRecord(kUndoHeaderSize + std::uint32_t(oldLength) + newLength + 2, ukReplaceChars,
+                       para, pos, reinterpret_cast<const std::uint8_t*>(oldText), oldLength,
+                       reinterpret_cast<const std::uint8_t*>(newText), newLength, modified);
 }
 
-int TUndoBuffer::PeekUndoGroup() const
-{
+int TUndoBuffer::PeekUndoGroup() const {
     return undoCount_ ? RecordAt(top_).Group() : -1;
 }
 
-int TUndoBuffer::PeekRedoGroup() const
-{
+int TUndoBuffer::PeekRedoGroup() const {
     return redoCount_ ? RecordAt(usedEnd()).Group() : -1;
 }
 
-static void fill(const TUndoNode& r, TUndoRecord& out)
-{
+static void fill(const TUndoNode& r, TUndoRecord& out) {
     out.Kind = r.Kind();
     out.Modified = r.Modified();
     out.Group = r.Group();
@@ -245,8 +231,7 @@ static void fill(const TUndoNode& r, TUndoRecord& out)
     out.Length = r.Length();
 }
 
-bool TUndoBuffer::PopUndo(TUndoRecord& out)
-{
+bool TUndoBuffer::PopUndo(TUndoRecord& out) {
     if (undoCount_ == 0) return false;
     TUndoNode r = RecordAt(top_);
     fill(r, out);
@@ -257,8 +242,7 @@ bool TUndoBuffer::PopUndo(TUndoRecord& out)
     return true;
 }
 
-bool TUndoBuffer::PopRedo(bool modified, TUndoRecord& out)
-{
+bool TUndoBuffer::PopRedo(bool modified, TUndoRecord& out) {
     if (redoCount_ == 0) return false;
     const std::uint32_t off = usedEnd();
     TUndoNode r = RecordAt(off);
@@ -271,8 +255,7 @@ bool TUndoBuffer::PopRedo(bool modified, TUndoRecord& out)
     return true;
 }
 
-void TUndoBuffer::MarkAllModified()
-{
+void TUndoBuffer::MarkAllModified() {
     std::uint32_t off = 0;
     for (std::uint32_t i = 0; i < std::uint32_t(undoCount_) + redoCount_; ++i) {
         TUndoNode r = RecordAt(off);

@@ -10,13 +10,13 @@
 namespace qed {
 
 enum TUndoKind : std::uint8_t {
-    ukCaret = 0,          // caret position mark
-    ukInsertChars = 1,    // characters inserted at (paragraph, position)
-    ukInsertBefore = 2,   // paragraph inserted before paragraph p
-    ukInsertAfter = 3,    // paragraph inserted after paragraph p
-    ukDeleteChars = 4,    // characters deleted at (paragraph, position)
-    ukDeletePara = 5,     // paragraph p deleted
-    ukReplaceChars = 6,   // characters replaced at (paragraph, position)
+    ukCaret = 0,        // caret position mark
+    ukInsertChars = 1,  // characters inserted at (paragraph, position)
+    ukInsertBefore = 2, // paragraph inserted before paragraph p
+    ukInsertAfter = 3,  // paragraph inserted after paragraph p
+    ukDeleteChars = 4,  // characters deleted at (paragraph, position)
+    ukDeletePara = 5,   // paragraph p deleted
+    ukReplaceChars = 6, // characters replaced at (paragraph, position)
 };
 
 inline constexpr std::uint16_t kUndoHeaderSize = 14;
@@ -40,7 +40,9 @@ public:
     NodeHandle Node() const { return get32Le(Data()); }
 
     void SetPrevSize(std::uint16_t v) { set16(0, v); }
-    void SetKindAndModified(TUndoKind k, bool modified) { p_[2] = std::uint8_t(k | (modified ? 0x80 : 0)); }
+    void SetKindAndModified(TUndoKind k, bool modified) {
+        p_[2] = std::uint8_t(k | (modified ? 0x80 : 0));
+    }
     void SetModified(bool m) { p_[2] = std::uint8_t((p_[2] & 0x7f) | (m ? 0x80 : 0)); }
     void SetGroup(std::uint8_t g) { p_[3] = g; }
     void SetPara(std::int32_t v) { set32(4, std::uint32_t(v)); }
@@ -49,13 +51,11 @@ public:
 
     std::uint8_t* Address() const { return p_; }
 
-    static std::uint32_t get32Le(const std::uint8_t* q)
-    {
+    static std::uint32_t get32Le(const std::uint8_t* q) {
         return std::uint32_t(q[0]) | std::uint32_t(q[1]) << 8 | std::uint32_t(q[2]) << 16 |
                std::uint32_t(q[3]) << 24;
     }
-    static void set32Le(std::uint8_t* q, std::uint32_t v)
-    {
+    static void set32Le(std::uint8_t* q, std::uint32_t v) {
         q[0] = std::uint8_t(v);
         q[1] = std::uint8_t(v >> 8);
         q[2] = std::uint8_t(v >> 16);
@@ -65,8 +65,7 @@ public:
 private:
     std::uint16_t get16(int o) const { return std::uint16_t(p_[o] | p_[o + 1] << 8); }
     std::uint32_t get32(int o) const { return get32Le(p_ + o); }
-    void set16(int o, std::uint16_t v)
-    {
+    void set16(int o, std::uint16_t v) {
         p_[o] = std::uint8_t(v);
         p_[o + 1] = std::uint8_t(v >> 8);
     }
@@ -142,8 +141,8 @@ private:
     bool mergeInto(TUndoKind kind, std::int32_t para, std::int32_t pos, const std::uint8_t* data,
                    std::uint16_t length, const std::uint8_t* data2, std::uint16_t length2);
     bool beginRecord(std::uint32_t need, TUndoKind kind, std::int32_t para, std::int32_t pos,
-                     const std::uint8_t* data, std::uint16_t length,
-                     const std::uint8_t* data2, std::uint16_t length2, bool modified);
+                     const std::uint8_t* data, std::uint16_t length, const std::uint8_t* data2,
+                     std::uint16_t length2, bool modified);
     bool makeRoom(std::uint32_t m);
     void discardRedo();
     void releaseIfOwned(const TUndoNode& r, bool undoable);

@@ -8,8 +8,7 @@ namespace {
 
 // How many characters from s fit before the tab-expanded width reaches width.
 std::int32_t cutOffset(const char* text, std::int32_t len, std::int32_t s, std::int32_t width,
-                       int tab, bool hasTab)
-{
+                       int tab, bool hasTab) {
     const std::int32_t left = len - s;
     if (!hasTab) return left < width ? left : width;
     std::int32_t col = 0;
@@ -24,8 +23,7 @@ std::int32_t cutOffset(const char* text, std::int32_t len, std::int32_t s, std::
 } // namespace
 
 std::int32_t nextLineStart(const char* text, std::int32_t len, std::int32_t s, std::int32_t width,
-                           int tab, bool hasTab)
-{
+                           int tab, bool hasTab) {
     const std::int32_t c = cutOffset(text, len, s, width, tab, hasTab);
     if (len - s <= c) return len;
     // Break at the nearest blank at or before the cut (the blank stays above), or just after
@@ -43,13 +41,13 @@ std::int32_t nextLineStart(const char* text, std::int32_t len, std::int32_t s, s
         }
     }
     // Blanks at a break end the upper line; a line never begins with one.
-    while (brk < len && isBlank(text[brk])) ++brk;
+    while (brk < len && isBlank(text[brk]))
+        ++brk;
     return brk;
 }
 
 void wrapParagraph(const char* text, std::int32_t len, std::int32_t width, int tab,
-                   std::vector<std::uint16_t>& starts)
-{
+                   std::vector<std::uint16_t>& starts) {
     starts.assign(1, 0);
     if (wrapDisabled(width) || len == 0) return;
     const bool hasTab = std::memchr(text, '\t', std::size_t(len)) != nullptr;
@@ -60,16 +58,15 @@ void wrapParagraph(const char* text, std::int32_t len, std::int32_t width, int t
     }
 }
 
-std::int32_t columnOfOffset(const char* text, std::int32_t s, std::int32_t off, int tab)
-{
+std::int32_t columnOfOffset(const char* text, std::int32_t s, std::int32_t off, int tab) {
     std::int32_t col = 0;
-    for (std::int32_t i = 0; i < off; ++i) col = advanceColumn(text[s + i], col, tab);
+    for (std::int32_t i = 0; i < off; ++i)
+        col = advanceColumn(text[s + i], col, tab);
     return col + 1;
 }
 
 std::int32_t offsetOfColumn(const char* text, std::int32_t s, std::int32_t lineLen,
-                            std::int32_t col, int tab)
-{
+                            std::int32_t col, int tab) {
     std::int32_t c = 0;
     for (std::int32_t i = 0; i < lineLen; ++i) {
         c = advanceColumn(text[s + i], c, tab);

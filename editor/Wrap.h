@@ -9,16 +9,19 @@ namespace qed {
 
 inline constexpr std::int32_t kMaxInt32 = 2147483647;
 
-inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Width one character adds at display column col (0-based) with tab size tab.
-inline std::int32_t advanceColumn(char c, std::int32_t col, int tab)
-{
+inline std::int32_t advanceColumn(char c, std::int32_t col, int tab) {
     return (c == '\t' && tab > 0) ? (col / tab + 1) * tab : col + 1;
 }
 
 // True when a paragraph is never cut into several lines at wrap width w.
-inline bool wrapDisabled(std::int32_t w) { return w <= 0 || w == kMaxInt32; }
+inline bool wrapDisabled(std::int32_t w) {
+    return w <= 0 || w == kMaxInt32;
+}
 
 // The line starts of a whole paragraph of len characters, line 1's 0 included.
 void wrapParagraph(const char* text, std::int32_t len, std::int32_t width, int tab,

@@ -10,13 +10,11 @@ namespace {
 template <class Interface, class QtImpl>
 struct Slot {
     Interface* installed = nullptr;
-    Interface& get()
-    {
+    Interface& get() {
         static QtImpl qtImpl;
         return installed ? *installed : qtImpl;
     }
-    Interface* set(Interface* p)
-    {
+    Interface* set(Interface* p) {
         Interface* old = installed;
         installed = p;
         return old;
@@ -27,13 +25,20 @@ Slot<Prompts, QtPrompts> promptsSlot;
 Slot<CursorControl, QtCursorControl> cursorSlot;
 } // namespace
 
-Prompts& prompts() { return promptsSlot.get(); }
-Prompts* setPrompts(Prompts* p) { return promptsSlot.set(p); }
-CursorControl& cursorControl() { return cursorSlot.get(); }
-CursorControl* setCursorControl(CursorControl* c) { return cursorSlot.set(c); }
+Prompts& prompts() {
+    return promptsSlot.get();
+}
+Prompts* setPrompts(Prompts* p) {
+    return promptsSlot.set(p);
+}
+CursorControl& cursorControl() {
+    return cursorSlot.get();
+}
+CursorControl* setCursorControl(CursorControl* c) {
+    return cursorSlot.set(c);
+}
 
-QString shownMessageText(const QString& text)
-{
+QString shownMessageText(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return shown;

@@ -6,8 +6,7 @@
 
 namespace qedqt {
 
-QString toQString(const char* text, qsizetype length)
-{
+QString toQString(const char* text, qsizetype length) {
     QString s;
     s.reserve(length);
     for (qsizetype i = 0; i < length; ++i) {
@@ -17,14 +16,15 @@ QString toQString(const char* text, qsizetype length)
     return s;
 }
 
-std::string fromQString(const QString& s)
-{
+std::string fromQString(const QString& s) {
     std::string out;
     out.reserve(std::size_t(s.size()));
     for (const char32_t cp : s.toUcs4()) {
         const int b = qed::UnicodeToCp1252(cp);
-        if (b >= 0) out.push_back(char(b));
-        else out += qed::EncodeForText(cp);
+        if (b >= 0)
+            out.push_back(char(b));
+        else
+            out += qed::EncodeForText(cp);
     }
     return out;
 }

@@ -4,13 +4,16 @@ namespace platform {
 
 CountingCursor::CountingCursor() : previous_(setCursorControl(this)) {}
 
-CountingCursor::~CountingCursor() { setCursorControl(previous_); }
+CountingCursor::~CountingCursor() {
+    setCursorControl(previous_);
+}
 
-void CountingCursor::pushBusy()
-{
+void CountingCursor::pushBusy() {
     if (depth_++ == 0) ++shown_;
 }
 
-void CountingCursor::popBusy() { --depth_; }
+void CountingCursor::popBusy() {
+    --depth_;
+}
 
 } // namespace platform

@@ -2,31 +2,26 @@
 
 namespace platform {
 
-ScriptedPrompts::ScriptedPrompts(FailFn fail) : fail_(std::move(fail)), previous_(setPrompts(this))
-{
-}
+ScriptedPrompts::ScriptedPrompts(FailFn fail)
+    : fail_(std::move(fail)), previous_(setPrompts(this)) {}
 
-ScriptedPrompts::~ScriptedPrompts()
-{
+ScriptedPrompts::~ScriptedPrompts() {
     setPrompts(previous_);
     if (!answers_.empty())
         fail_(QStringLiteral("%1 scripted answer(s) were never asked for").arg(answers_.size()));
 }
 
-ScriptedPrompts& ScriptedPrompts::answerMessage(MsgResult result)
-{
+ScriptedPrompts& ScriptedPrompts::answerMessage(MsgResult result) {
     answers_.push_back({Asked::Sort::Message, result, std::nullopt});
     return *this;
 }
 
-ScriptedPrompts& ScriptedPrompts::answerInput(std::optional<QString> text)
-{
+ScriptedPrompts& ScriptedPrompts::answerInput(std::optional<QString> text) {
     answers_.push_back({Asked::Sort::Input, MsgResult::Cancel, std::move(text)});
     return *this;
 }
 
-bool ScriptedPrompts::take(Asked::Sort sort, const QString& what, Answer& out)
-{
+bool ScriptedPrompts::take(Asked::Sort sort, const QString& what, Answer& out) {
     if (answers_.empty()) {
         fail_(QStringLiteral("unscripted question: ") + what);
         return false;
@@ -41,8 +36,7 @@ bool ScriptedPrompts::take(Asked::Sort sort, const QString& what, Answer& out)
 }
 
 MsgResult ScriptedPrompts::messageBox(const QString& caption, const QString& text, MsgKind kind,
-                                      MsgButtons buttons)
-{
+                                      MsgButtons buttons) {
     asked_.push_back({Asked::Sort::Message, caption, text, kind, buttons, {}});
     Answer a;
     return take(Asked::Sort::Message, caption + QStringLiteral(": ") + text, a) ? a.result
@@ -50,8 +44,7 @@ MsgResult ScriptedPrompts::messageBox(const QString& caption, const QString& tex
 }
 
 std::optional<QString> ScriptedPrompts::inputBox(const QString& caption, const QString& prompt,
-                                                 const QString& initial)
-{
+                                                 const QString& initial) {
     asked_.push_back(
         {Asked::Sort::Input, caption, prompt, MsgKind::Information, MsgButtons::Ok, initial});
     Answer a;

@@ -5,13 +5,11 @@
 
 namespace platform {
 
-void QtCursorControl::pushBusy()
-{
+void QtCursorControl::pushBusy() {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
-void QtCursorControl::popBusy()
-{
+void QtCursorControl::popBusy() {
     QGuiApplication::restoreOverrideCursor();
 }
 

@@ -9,13 +9,16 @@ namespace platform {
 
 namespace {
 
-QMessageBox::Icon iconFor(MsgKind kind)
-{
+QMessageBox::Icon iconFor(MsgKind kind) {
     switch (kind) {
-    case MsgKind::Information: return QMessageBox::Information;
-    case MsgKind::Warning: return QMessageBox::Warning;
-    case MsgKind::Confirmation: return QMessageBox::Question;
-    case MsgKind::Error: return QMessageBox::Critical;
+    case MsgKind::Information:
+        return QMessageBox::Information;
+    case MsgKind::Warning:
+        return QMessageBox::Warning;
+    case MsgKind::Confirmation:
+        return QMessageBox::Question;
+    case MsgKind::Error:
+        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -23,8 +26,7 @@ QMessageBox::Icon iconFor(MsgKind kind)
 } // namespace
 
 MsgResult QtPrompts::messageBox(const QString& caption, const QString& text, MsgKind kind,
-                                MsgButtons buttons)
-{
+                                MsgButtons buttons) {
     QMessageBox box(iconFor(kind), caption, shownMessageText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
@@ -44,21 +46,24 @@ MsgResult QtPrompts::messageBox(const QString& caption, const QString& text, Msg
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    case QMessageBox::YesToAll: return MsgResult::All;
-    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Yes:
+        return MsgResult::Yes;
+    case QMessageBox::No:
+        return MsgResult::No;
+    case QMessageBox::YesToAll:
+        return MsgResult::All;
+    case QMessageBox::Ok:
+        return MsgResult::Ok;
     default:
         // Closing the box with Escape or its close box: the safest answer of its set.
-        return buttons == MsgButtons::Ok ? MsgResult::Ok
+        return buttons == MsgButtons::Ok            ? MsgResult::Ok
                : buttons == MsgButtons::YesNoCancel ? MsgResult::Cancel
                                                     : MsgResult::No;
     }
 }
 
 std::optional<QString> QtPrompts::inputBox(const QString& caption, const QString& prompt,
-                                           const QString& initial)
-{
+                                           const QString& initial) {
     bool ok = false;
     QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
                                          QLineEdit::Normal, initial, &ok);

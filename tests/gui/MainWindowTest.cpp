@@ -6,8 +6,7 @@
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void showsTheTitledFrameWithAnEmptyDocumentArea()
-    {
+    void showsTheTitledFrameWithAnEmptyDocumentArea() {
         TMainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -22,8 +22,7 @@ using namespace platform;
 namespace {
 
 // Runs action on the modal dialog as soon as it is shown.
-void whenModalShown(std::function<void(QWidget*)> action)
-{
+void whenModalShown(std::function<void(QWidget*)> action) {
     QTimer::singleShot(0, [action] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w) {
@@ -34,8 +33,7 @@ void whenModalShown(std::function<void(QWidget*)> action)
     });
 }
 
-QAbstractButton* buttonWithText(QWidget* box, const QString& text)
-{
+QAbstractButton* buttonWithText(QWidget* box, const QString& text) {
     for (auto* b : box->findChildren<QAbstractButton*>())
         if (b->text().remove('&') == text) return b;
     return nullptr;
@@ -46,13 +44,13 @@ QAbstractButton* buttonWithText(QWidget* box, const QString& text)
 class PlatformPromptsTest : public QObject {
     Q_OBJECT
 private slots:
-    void messageBoxShowsButtonSetsAndReturnsThePressedButton_data()
-    {
+    void messageBoxShowsButtonSetsAndReturnsThePressedButton_data() {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("press");
         QTest::addColumn<int>("result");
-        QTest::newRow("ok") << int(MsgButtons::Ok) << QStringList{"OK"} << "OK" << int(MsgResult::Ok);
+        QTest::newRow("ok") << int(MsgButtons::Ok) << QStringList{"OK"} << "OK"
+                            << int(MsgResult::Ok);
         QTest::newRow("yes/no") << int(MsgButtons::YesNo) << QStringList{"Yes", "No"} << "No"
                                 << int(MsgResult::No);
         QTest::newRow("yes/no/cancel")
@@ -62,8 +60,7 @@ private slots:
                                     << "All" << int(MsgResult::All);
     }
 
-    void messageBoxShowsButtonSetsAndReturnsThePressedButton()
-    {
+    void messageBoxShowsButtonSetsAndReturnsThePressedButton() {
         QFETCH(int, buttons);
         QFETCH(QStringList, shown);
         QFETCH(QString, press);
@@ -77,8 +74,8 @@ private slots:
             buttonWithText(box, press)->click();
         });
         QtPrompts p;
-        const MsgResult r = p.messageBox("Caption", "Save && close?", MsgKind::Confirmation,
-                                         MsgButtons(buttons));
+        const MsgResult r =
+            p.messageBox("Caption", "Save && close?", MsgKind::Confirmation, MsgButtons(buttons));
         QCOMPARE(int(r), result);
         seen.sort();
         shown.sort();
@@ -86,16 +83,14 @@ private slots:
         QCOMPARE(text, QString("Save & close?"));
     }
 
-    void escapeGivesTheSafestAnswer()
-    {
+    void escapeGivesTheSafestAnswer() {
         whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
         QtPrompts p;
         QCOMPARE(p.messageBox("C", "T", MsgKind::Warning, MsgButtons::YesNoCancel),
                  MsgResult::Cancel);
     }
 
-    void inputBoxReturnsTheTextOrNothing()
-    {
+    void inputBoxReturnsTheTextOrNothing() {
         QtPrompts p;
         whenModalShown([](QWidget* dlg) {
             auto* edit = dlg->findChild<QLineEdit*>();
@@ -108,15 +103,13 @@ private slots:
         QCOMPARE(p.inputBox("Cap", "Prompt", "x"), std::optional<QString>());
     }
 
-    void shownTextHalvesDoubledAmpersands()
-    {
+    void shownTextHalvesDoubledAmpersands() {
         QCOMPARE(shownMessageText("A && B"), QString("A & B"));
         QCOMPARE(shownMessageText("&&&&"), QString("&&"));
         QCOMPARE(shownMessageText("no amp"), QString("no amp"));
     }
 
-    void scriptedDoubleAnswersInOrderAndRecordsTheQuestions()
-    {
+    void scriptedDoubleAnswersInOrderAndRecordsTheQuestions() {
         QStringList failures;
         {
             ScriptedPrompts s([&](const QString& m) { failures << m; });
@@ -134,8 +127,7 @@ private slots:
         QVERIFY(dynamic_cast<QtPrompts*>(&prompts()) != nullptr);
     }
 
-    void scriptedDoubleFailsOnUnscriptedWrongSortAndUnusedAnswers()
-    {
+    void scriptedDoubleFailsOnUnscriptedWrongSortAndUnusedAnswers() {
         QStringList failures;
         {
             ScriptedPrompts s([&](const QString& m) { failures << m; });
@@ -150,15 +142,12 @@ private slots:
         QVERIFY(failures[2].contains("never asked"));
     }
 
-    void busyCursorLastsForItsScopeAndNests()
-    {
+    void busyCursorLastsForItsScopeAndNests() {
         QVERIFY(!QGuiApplication::overrideCursor());
         {
             BusyCursor outer;
             QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-            {
-                BusyCursor inner;
-            }
+            { BusyCursor inner; }
             QVERIFY(QGuiApplication::overrideCursor());
         }
         QVERIFY(!QGuiApplication::overrideCursor());

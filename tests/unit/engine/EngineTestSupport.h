@@ -10,8 +10,7 @@ namespace enginetest {
 
 using Paras = std::vector<std::string>;
 
-inline Paras paras(qed::TParaList& l)
-{
+inline Paras paras(qed::TParaList& l) {
     Paras out;
     for (std::int32_t p = 1; p <= l.ParaCount(); ++p) {
         const qed::TParaNode* n = l.GetPara(p);
@@ -21,10 +20,10 @@ inline Paras paras(qed::TParaList& l)
 }
 
 // Fills a new store with exactly these paragraphs, as unmodified text without history.
-inline void fill(qed::TParaList& l, const Paras& ps)
-{
+inline void fill(qed::TParaList& l, const Paras& ps) {
     std::string text;
-    for (std::size_t i = 0; i < ps.size(); ++i) text += (i ? "\r\n" : "") + ps[i];
+    for (std::size_t i = 0; i < ps.size(); ++i)
+        text += (i ? "\r\n" : "") + ps[i];
     std::int32_t para = 1, pos = 1;
     if (!text.empty()) l.InsertText(para, pos, text.c_str());
     l.UndoBuffer().Clear();

@@ -24,14 +24,12 @@ struct Model {
     std::string& at(std::int32_t p) { return text[std::size_t(p - 1)]; }
 
     template <class F>
-    void eachMark(F f)
-    {
+    void eachMark(F f) {
         for (auto& m : marks)
             if (m.Para) f(m);
     }
 
-    ErrorCode insertChars(std::int32_t p, std::int32_t pos, const std::string& s)
-    {
+    ErrorCode insertChars(std::int32_t p, std::int32_t pos, const std::string& s) {
         if (s.empty()) return kOk;
         const std::int32_t pad = std::max(pos - 1 - len(p), 0);
         if (len(p) + pad + std::int32_t(s.size()) > limit) return kErrParaTooLarge;
@@ -43,34 +41,34 @@ struct Model {
         });
         return kOk;
     }
-    void deleteChars(std::int32_t p, std::int32_t pos, std::int32_t n)
-    {
+    void deleteChars(std::int32_t p, std::int32_t pos, std::int32_t n) {
         if (pos > len(p) || n <= 0) return;
         n = std::min(n, len(p) - pos + 1);
         at(p).erase(std::size_t(pos - 1), std::size_t(n));
         eachMark([&](TParaPos& m) {
             if (m.Para != p || m.Pos < pos) return;
-            if (m.Pos >= pos + n) m.Pos -= n;
-            else m = {};
+            if (m.Pos >= pos + n)
+                m.Pos -= n;
+            else
+                m = {};
         });
     }
-    void insertParaBefore(std::int32_t p, const std::string& s)
-    {
+    void insertParaBefore(std::int32_t p, const std::string& s) {
         text.insert(text.begin() + (p - 1), s);
         eachMark([&](TParaPos& m) {
             if (m.Para >= p) ++m.Para;
         });
     }
-    void deletePara(std::int32_t p)
-    {
+    void deletePara(std::int32_t p) {
         text.erase(text.begin() + (p - 1));
         eachMark([&](TParaPos& m) {
-            if (m.Para == p) m = {};
-            else if (m.Para > p) --m.Para;
+            if (m.Para == p)
+                m = {};
+            else if (m.Para > p)
+                --m.Para;
         });
     }
-    ErrorCode split(std::int32_t p, std::int32_t pos, bool trim, std::int32_t indent, int tabs)
-    {
+    ErrorCode split(std::int32_t p, std::int32_t pos, bool trim, std::int32_t indent, int tabs) {
         pos = std::clamp(pos, 1, len(p) + 1);
         if (pos == 1) {
             insertParaBefore(p, "");
@@ -80,7 +78,8 @@ struct Model {
         if (std::int32_t(tail.size()) + indent > limit) return kErrParaTooLarge;
         std::int32_t cut = pos;
         if (trim)
-            while (cut > 1 && isBlank(at(p)[std::size_t(cut - 2)])) --cut;
+            while (cut > 1 && isBlank(at(p)[std::size_t(cut - 2)]))
+                --cut;
         std::string ind;
         if (indent > 0) {
             if (tabs > 0) ind.assign(std::size_t(indent / tabs), '\t');
@@ -90,14 +89,16 @@ struct Model {
         text.insert(text.begin() + p, ind + tail);
         const std::int32_t i = std::int32_t(ind.size());
         eachMark([&](TParaPos& m) {
-            if (m.Para > p) ++m.Para;
-            else if (m.Para == p && m.Pos >= pos) m = {p + 1, m.Pos - (pos - 1) + i};
-            else if (m.Para == p && m.Pos >= cut) m = {};
+            if (m.Para > p)
+                ++m.Para;
+            else if (m.Para == p && m.Pos >= pos)
+                m = {p + 1, m.Pos - (pos - 1) + i};
+            else if (m.Para == p && m.Pos >= cut)
+                m = {};
         });
         return kOk;
     }
-    ErrorCode join(std::int32_t p, std::int32_t pos)
-    {
+    ErrorCode join(std::int32_t p, std::int32_t pos) {
         if (p + 1 > std::int32_t(text.size())) return kOk;
         if (pos == 1) {
             deletePara(p);
@@ -110,14 +111,16 @@ struct Model {
         at(p).insert(std::size_t(pos - 1), second);
         text.erase(text.begin() + p);
         eachMark([&](TParaPos& m) {
-            if (m.Para == p && pos <= l1 && m.Pos >= pos) m.Pos += l2;
-            else if (m.Para > p + 1) --m.Para;
-            else if (m.Para == p + 1) m = {p, m.Pos + pos - 1};
+            if (m.Para == p && pos <= l1 && m.Pos >= pos)
+                m.Pos += l2;
+            else if (m.Para > p + 1)
+                --m.Para;
+            else if (m.Para == p + 1)
+                m = {p, m.Pos + pos - 1};
         });
         return kOk;
     }
-    ErrorCode deleteRegion(std::int32_t p1, std::int32_t pos1, std::int32_t p2, std::int32_t pos2)
-    {
+    ErrorCode deleteRegion(std::int32_t p1, std::int32_t pos1, std::int32_t p2, std::int32_t pos2) {
         pos1 = std::clamp(pos1, 1, len(p1) + 1);
         pos2 = std::clamp(pos2, 1, len(p2) + 1);
         if (p1 > p2 || (p1 == p2 && pos1 >= pos2)) return kOk;
@@ -128,16 +131,17 @@ struct Model {
         if (!(pos1 == 1 && pos2 == 1) && pos1 - 1 + len(p2) - (pos2 - 1) > limit)
             return kErrCannotJoin;
         if (pos1 == 1 && pos2 == 1) {
-            for (std::int32_t k = p1; k < p2; ++k) deletePara(p1);
+            for (std::int32_t k = p1; k < p2; ++k)
+                deletePara(p1);
             return kOk;
         }
         deleteChars(p1, pos1, len(p1) - pos1 + 1);
         deleteChars(p2, 1, pos2 - 1);
-        for (std::int32_t k = p1 + 1; k < p2; ++k) deletePara(p1 + 1);
+        for (std::int32_t k = p1 + 1; k < p2; ++k)
+            deletePara(p1 + 1);
         return join(p1, len(p1) + 1);
     }
-    ErrorCode replace(std::int32_t p, std::int32_t pos, std::int32_t oldN, const std::string& s)
-    {
+    ErrorCode replace(std::int32_t p, std::int32_t pos, std::int32_t oldN, const std::string& s) {
         const std::int32_t l = len(p);
         const std::int32_t pad = std::max(pos - 1 - l, 0);
         oldN = std::clamp(oldN, 0, std::max(l - pos + 1, 0));
@@ -150,13 +154,14 @@ struct Model {
         const std::int32_t m2 = std::int32_t(ins.size());
         eachMark([&](TParaPos& m) {
             if (m.Para != p || m.Pos < pos + std::min(oldN, m2)) return;
-            if (m.Pos >= pos + oldN) m.Pos += m2 - oldN;
-            else m = {};
+            if (m.Pos >= pos + oldN)
+                m.Pos += m2 - oldN;
+            else
+                m = {};
         });
         return kOk;
     }
-    ErrorCode insertText(std::int32_t& p, std::int32_t& pos, const std::string& t)
-    {
+    ErrorCode insertText(std::int32_t& p, std::int32_t& pos, const std::string& t) {
         if (t.empty()) return kOk;
         if (t.find('\n') == std::string::npos) {
             const ErrorCode e = insertChars(p, pos, t);
@@ -169,7 +174,8 @@ struct Model {
             const bool endsLine = lf != std::string::npos;
             const std::size_t ce = endsLine ? lf + 1 : t.size();
             std::size_t e = endsLine ? lf : ce;
-            while (endsLine && e > c && t[e - 1] == '\r') --e;
+            while (endsLine && e > c && t[e - 1] == '\r')
+                --e;
             const std::string content = t.substr(c, e - c);
             if (endsLine && pos == 1) {
                 insertParaBefore(p, content);
@@ -189,29 +195,27 @@ struct Model {
 class Checker {
 public:
     Checker(std::uint32_t seed, std::uint16_t undoSize, bool wrap)
-        : rng_(seed), store_(&view_, wrap, undoSize)
-    {
+        : rng_(seed), store_(&view_, wrap, undoSize) {
         store_.SetWrapColumn(12);
         store_.SetTabSize(4);
     }
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
-    std::string randomText(int maxLen, bool lines)
-    {
+    std::string randomText(int maxLen, bool lines) {
         static const char plain[] = "abcde  \t-";
         static const char withBreaks[] = "abcde  \t-\r\n\n";
         const char* set = lines ? withBreaks : plain;
         const int setLen = int(strlen(set));
         std::string s;
-        for (int n = pick(0, maxLen); n > 0; --n) s += set[pick(0, setLen - 1)];
+        for (int n = pick(0, maxLen); n > 0; --n)
+            s += set[pick(0, setLen - 1)];
         return s;
     }
 
     std::string lastStep;
 
-    void step()
-    {
+    void step() {
         lastStep.clear();
         const std::int32_t paraCount = std::int32_t(model_.text.size());
         const std::int32_t p = pick(1, paraCount);
@@ -225,7 +229,9 @@ public:
             lastStep = "insert text at " + std::to_string(p) + "," + std::to_string(pos);
             got = store_.InsertText(sp, spos, t.c_str());
             want = model_.insertText(mp, mpos, t);
-            if (!want) EXPECT_EQ((TParaPos{sp, spos}), (TParaPos{mp, mpos}));
+            if (!want) {
+                EXPECT_EQ((TParaPos{sp, spos}), (TParaPos{mp, mpos}));
+            }
             break;
         }
         case 2: { // typing runs, which merge in the history
@@ -282,8 +288,7 @@ public:
     }
 
     // Everything the store says about itself agrees with the model and with a fresh wrap.
-    void compare()
-    {
+    void compare() {
         ASSERT_EQ(paras(store_), model_.text);
         ASSERT_EQ(store_.ParaCount(), std::int32_t(model_.text.size()));
         std::int32_t bytes = -2, lines = 0;
@@ -309,11 +314,11 @@ public:
         const TParaPos lp = store_.LineToPara(line);
         const TParaNode* n = store_.GetPara(lp.Para);
         ASSERT_EQ(r.Text, n->chars() + n->lineStart(lp.Pos));
-        for (int b = 0; b < 10; ++b) ASSERT_EQ(store_.Bookmark(b), model_.marks[std::size_t(b)]);
+        for (int b = 0; b < 10; ++b)
+            ASSERT_EQ(store_.Bookmark(b), model_.marks[std::size_t(b)]);
     }
 
-    void positionsValid()
-    {
+    void positionsValid() {
         for (const TParaPos& v : view_.positions) {
             ASSERT_GE(v.Para, 1);
             ASSERT_LE(v.Para, store_.ParaCount());
@@ -321,12 +326,13 @@ public:
         }
         for (int b = 0; b < 10; ++b) {
             const TParaPos m = store_.Bookmark(b);
-            if (m.Para) ASSERT_LE(m.Para, store_.ParaCount());
+            if (m.Para) {
+                ASSERT_LE(m.Para, store_.ParaCount());
+            }
         }
     }
 
-    void run(int steps, bool limited)
-    {
+    void run(int steps, bool limited) {
         if (limited) {
             store_.SetParaLengthLimit(40);
             model_.limit = 40;
@@ -352,7 +358,8 @@ public:
         while (store_.Undo(caret)) {
             const Paras now = paras(store_);
             std::size_t j = at;
-            while (j > 0 && history[j] != now) --j;
+            while (j > 0 && history[j] != now)
+                --j;
             ASSERT_EQ(history[j], now) << "undo reached a state the text never had";
             at = j;
             positionsValid();
@@ -364,7 +371,8 @@ public:
         while (store_.Redo(caret)) {
             const Paras now = paras(store_);
             std::size_t j = at;
-            while (j < history.size() && history[j] != now) ++j;
+            while (j < history.size() && history[j] != now)
+                ++j;
             ASSERT_LT(j, history.size()) << "redo reached a state the text never had";
             at = j;
             positionsValid();
@@ -372,7 +380,8 @@ public:
         EXPECT_EQ(paras(store_), model_.text);
         EXPECT_EQ(store_.ByteCount(), [&] {
             std::int32_t b = -2;
-            for (auto& s : model_.text) b += std::int32_t(s.size()) + 2;
+            for (auto& s : model_.text)
+                b += std::int32_t(s.size()) + 2;
             return b;
         }());
     }
@@ -394,8 +403,7 @@ struct Config {
 
 class ModelCheck : public ::testing::TestWithParam<Config> {};
 
-TEST_P(ModelCheck, RandomEditsMatchTheModelThenUndoAndRedoEverything)
-{
+TEST_P(ModelCheck, RandomEditsMatchTheModelThenUndoAndRedoEverything) {
     const Config c = GetParam();
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -404,13 +412,13 @@ TEST_P(ModelCheck, RandomEditsMatchTheModelThenUndoAndRedoEverything)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buffers, ModelCheck,
-    ::testing::Values(Config{"large_history", 65000, false, false, 1200},
-                      Config{"large_history_wrapped", 65000, true, false, 1200},
-                      Config{"tiny_history_wrapped", 300, true, false, 3000},
-                      Config{"small_history_limited", 2000, true, true, 3000},
-                      Config{"no_history", 0, false, true, 3000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buffers, ModelCheck,
+                         ::testing::Values(Config{"large_history", 65000, false, false, 1200},
+                                           Config{"large_history_wrapped", 65000, true, false,
+                                                  1200},
+                                           Config{"tiny_history_wrapped", 300, true, false, 3000},
+                                           Config{"small_history_limited", 2000, true, true, 3000},
+                                           Config{"no_history", 0, false, true, 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,31 +9,30 @@ using namespace enginetest;
 
 namespace {
 
-TEST(ParaList, NewStoreIsOneEmptyParagraph)
-{
+TEST(ParaList, NewStoreIsOneEmptyParagraph) {
     TParaList l(nullptr, false);
     EXPECT_EQ(l.ParaCount(), 1);
     EXPECT_EQ(l.LineCount(), 1);
     EXPECT_EQ(l.ByteCount(), 0);
     EXPECT_FALSE(l.Modified());
-    for (int b = 0; b < 10; ++b) EXPECT_EQ(l.Bookmark(b), TParaPos{});
+    for (int b = 0; b < 10; ++b)
+        EXPECT_EQ(l.Bookmark(b), TParaPos{});
     EXPECT_EQ(l.GetPara(0), nullptr);
     EXPECT_EQ(l.GetPara(2), nullptr);
     EXPECT_EQ(l.ParaLength(7), 0);
 }
 
-TEST(ParaList, LoadingLinesEndsWithAnEmptyParagraph)
-{
+TEST(ParaList, LoadingLinesEndsWithAnEmptyParagraph) {
     TParaList l(nullptr, false);
-    for (const char* s : {"one", "two", "three"}) ASSERT_EQ(l.AppendPara(s, std::int32_t(strlen(s))), kOk);
+    for (const char* s : {"one", "two", "three"})
+        ASSERT_EQ(l.AppendPara(s, std::int32_t(strlen(s))), kOk);
     EXPECT_EQ(paras(l), (Paras{"one", "two", "three", ""}));
     EXPECT_EQ(l.ByteCount(), 3 + 3 + 5 + 6);
     EXPECT_EQ(l.LineCount(), 4);
     EXPECT_EQ(l.UndoBuffer().UndoCount(), 0); // loading is not undoable
 }
 
-TEST(ParaList, AppendLineSplitsOverlongLinesAndTrims)
-{
+TEST(ParaList, AppendLineSplitsOverlongLinesAndTrims) {
     struct Case {
         const char* name;
         std::int32_t limit;
@@ -55,13 +54,13 @@ TEST(ParaList, AppendLineSplitsOverlongLinesAndTrims)
         ASSERT_EQ(l.AppendLine(c.line.data(), std::int32_t(c.line.size()), c.trim), kOk);
         EXPECT_EQ(paras(l), c.result) << c.name;
         std::int32_t bytes = -2;
-        for (const auto& p : c.result) bytes += std::int32_t(p.size()) + 2;
+        for (const auto& p : c.result)
+            bytes += std::int32_t(p.size()) + 2;
         EXPECT_EQ(l.ByteCount(), bytes) << c.name;
     }
 }
 
-TEST(ParaList, InsertTextBreaksLines)
-{
+TEST(ParaList, InsertTextBreaksLines) {
     struct Case {
         const char* name;
         Paras before;
@@ -79,7 +78,13 @@ TEST(ParaList, InsertTextBreaksLines)
         {"LF alone", {"ab"}, 1, 2, "1\n2\n3", {"a1", "2", "3b"}, {3, 2}},
         {"blank before the break trimmed", {"ab  cd"}, 1, 5, "\r\n", {"ab", "cd"}, {2, 1}},
         {"padding past the end", {"ab"}, 1, 5, "x", {"ab  x"}, {1, 6}},
-        {"lines at position 1 become new paragraphs", {"z"}, 1, 1, "a\r\nb\r\n", {"a", "b", "z"}, {3, 1}},
+        {"lines at position 1 become new paragraphs",
+         {"z"},
+         1,
+         1,
+         "a\r\nb\r\n",
+         {"a", "b", "z"},
+         {3, 1}},
         {"into the second paragraph", {"a", "bc"}, 2, 2, "\r\n", {"a", "b", "c"}, {3, 1}},
     };
     for (const auto& c : cases) {
@@ -98,8 +103,7 @@ TEST(ParaList, InsertTextBreaksLines)
     }
 }
 
-TEST(ParaList, LimitsRefuseGrowthWithTheirCodes)
-{
+TEST(ParaList, LimitsRefuseGrowthWithTheirCodes) {
     {
         TParaList l(nullptr, false);
         fill(l, {"a", "b"});
@@ -149,36 +153,80 @@ TEST(ParaList, LimitsRefuseGrowthWithTheirCodes)
         EXPECT_EQ(l.JoinParas(2, 5), kOk);
         EXPECT_EQ(paras(l), (Paras{"abc", "defghi"}));
     }
-    for (ErrorCode c : {263, 264, 265, 266, 267, 268, 999}) EXPECT_STRNE(ErrorMessage(ErrorCode(c)), "");
+    for (ErrorCode c : {263, 264, 265, 266, 267, 268, 999})
+        EXPECT_STRNE(ErrorMessage(ErrorCode(c)), "");
     EXPECT_STREQ(ErrorMessage(264), "Region is too large (> 64K)");
     EXPECT_STREQ(ErrorMessage(1), "Unknown Error condition");
 }
 
-TEST(ParaList, EditsAndTheirByteCounts)
-{
+TEST(ParaList, EditsAndTheirByteCounts) {
     struct Case {
         const char* name;
         std::function<ErrorCode(TParaList&)> edit;
         Paras after;
     } cases[] = {
-        {"delete clipped to the end", [](TParaList& l) { return l.DeleteChars(1, 3, 99); }, {"ab", "defg", "hij"}},
-        {"delete past the end does nothing", [](TParaList& l) { return l.DeleteChars(1, 9, 1); }, {"abc", "defg", "hij"}},
-        {"split with indent", [](TParaList& l) { std::int32_t i = 10; return l.SplitPara(2, 3, true, i, 4); }, {"abc", "de", "\t\t  fg", "hij"}},
-        {"split with spaces only", [](TParaList& l) { std::int32_t i = 3; return l.SplitPara(2, 3, true, i, 0); }, {"abc", "de", "   fg", "hij"}},
-        {"split at position 1", [](TParaList& l) { std::int32_t i = 4; return l.SplitPara(2, 1, true, i, 8); }, {"abc", "", "defg", "hij"}},
-        {"split past the end", [](TParaList& l) { std::int32_t i = 0; return l.SplitPara(1, 20, true, i, 8); }, {"abc", "", "defg", "hij"}},
+        {"delete clipped to the end",
+         [](TParaList& l) { return l.DeleteChars(1, 3, 99); },
+         {"ab", "defg", "hij"}},
+        {"delete past the end does nothing",
+         [](TParaList& l) { return l.DeleteChars(1, 9, 1); },
+         {"abc", "defg", "hij"}},
+        {"split with indent",
+         [](TParaList& l) {
+             std::int32_t i = 10;
+             return l.SplitPara(2, 3, true, i, 4);
+         },
+         {"abc", "de", "\t\t  fg", "hij"}},
+        {"split with spaces only",
+         [](TParaList& l) {
+             std::int32_t i = 3;
+             return l.SplitPara(2, 3, true, i, 0);
+         },
+         {"abc", "de", "   fg", "hij"}},
+        {"split at position 1",
+         [](TParaList& l) {
+             std::int32_t i = 4;
+             return l.SplitPara(2, 1, true, i, 8);
+         },
+         {"abc", "", "defg", "hij"}},
+        {"split past the end",
+         [](TParaList& l) {
+             std::int32_t i = 0;
+             return l.SplitPara(1, 20, true, i, 8);
+         },
+         {"abc", "", "defg", "hij"}},
         {"join at the end", [](TParaList& l) { return l.JoinParas(1, 4); }, {"abcdefg", "hij"}},
-        {"join past the end pads", [](TParaList& l) { return l.JoinParas(1, 6); }, {"abc  defg", "hij"}},
-        {"join at 1 removes the paragraph", [](TParaList& l) { return l.JoinParas(1, 1); }, {"defg", "hij"}},
-        {"join of the last does nothing", [](TParaList& l) { return l.JoinParas(3, 4); }, {"abc", "defg", "hij"}},
-        {"region within a paragraph", [](TParaList& l) { return l.DeleteRegion(2, 2, 2, 4); }, {"abc", "dg", "hij"}},
-        {"region over paragraphs", [](TParaList& l) { return l.DeleteRegion(1, 2, 3, 2); }, {"aij"}},
+        {"join past the end pads",
+         [](TParaList& l) { return l.JoinParas(1, 6); },
+         {"abc  defg", "hij"}},
+        {"join at 1 removes the paragraph",
+         [](TParaList& l) { return l.JoinParas(1, 1); },
+         {"defg", "hij"}},
+        {"join of the last does nothing",
+         [](TParaList& l) { return l.JoinParas(3, 4); },
+         {"abc", "defg", "hij"}},
+        {"region within a paragraph",
+         [](TParaList& l) { return l.DeleteRegion(2, 2, 2, 4); },
+         {"abc", "dg", "hij"}},
+        {"region over paragraphs",
+         [](TParaList& l) { return l.DeleteRegion(1, 2, 3, 2); },
+         {"aij"}},
         {"whole paragraphs", [](TParaList& l) { return l.DeleteRegion(1, 1, 3, 1); }, {"hij"}},
-        {"region to the start of a paragraph", [](TParaList& l) { return l.DeleteRegion(1, 4, 2, 1); }, {"abcdefg", "hij"}},
-        {"region from column 1", [](TParaList& l) { return l.DeleteRegion(1, 1, 2, 3); }, {"fg", "hij"}},
-        {"reversed region does nothing", [](TParaList& l) { return l.DeleteRegion(2, 1, 1, 2); }, {"abc", "defg", "hij"}},
-        {"replace shorter", [](TParaList& l) { return l.ReplaceChars(2, 2, 2, "X", 1); }, {"abc", "dXg", "hij"}},
-        {"replace past the end pads", [](TParaList& l) { return l.ReplaceChars(1, 5, 1, "X", 1); }, {"abc X", "defg", "hij"}},
+        {"region to the start of a paragraph",
+         [](TParaList& l) { return l.DeleteRegion(1, 4, 2, 1); },
+         {"abcdefg", "hij"}},
+        {"region from column 1",
+         [](TParaList& l) { return l.DeleteRegion(1, 1, 2, 3); },
+         {"fg", "hij"}},
+        {"reversed region does nothing",
+         [](TParaList& l) { return l.DeleteRegion(2, 1, 1, 2); },
+         {"abc", "defg", "hij"}},
+        {"replace shorter",
+         [](TParaList& l) { return l.ReplaceChars(2, 2, 2, "X", 1); },
+         {"abc", "dXg", "hij"}},
+        {"replace past the end pads",
+         [](TParaList& l) { return l.ReplaceChars(1, 5, 1, "X", 1); },
+         {"abc X", "defg", "hij"}},
     };
     for (const auto& c : cases) {
         TParaList l(nullptr, false);
@@ -186,7 +234,8 @@ TEST(ParaList, EditsAndTheirByteCounts)
         ASSERT_EQ(c.edit(l), kOk) << c.name;
         EXPECT_EQ(paras(l), c.after) << c.name;
         std::int32_t bytes = -2;
-        for (const auto& p : c.after) bytes += std::int32_t(p.size()) + 2;
+        for (const auto& p : c.after)
+            bytes += std::int32_t(p.size()) + 2;
         EXPECT_EQ(l.ByteCount(), bytes) << c.name;
         EXPECT_EQ(l.ParaCount(), std::int32_t(c.after.size())) << c.name;
         TParaPos caret;
@@ -199,8 +248,7 @@ TEST(ParaList, EditsAndTheirByteCounts)
     }
 }
 
-TEST(ParaList, BookmarksFollowEditsAndViewsClamp)
-{
+TEST(ParaList, BookmarksFollowEditsAndViewsClamp) {
     struct Case {
         const char* name;
         std::function<void(TParaList&)> edit;
@@ -209,14 +257,40 @@ TEST(ParaList, BookmarksFollowEditsAndViewsClamp)
         {"inside a deletion", [](TParaList& l) { l.DeleteChars(2, 2, 2); }, {2, 3}, {}, {2, 2}},
         {"after a deletion", [](TParaList& l) { l.DeleteChars(2, 2, 2); }, {2, 4}, {2, 2}, {2, 2}},
         {"before a deletion", [](TParaList& l) { l.DeleteChars(2, 2, 2); }, {2, 1}, {2, 1}, {2, 1}},
-        {"at an insertion", [](TParaList& l) { l.InsertChars(2, 2, 3, "xyz"); }, {2, 2}, {2, 5}, {2, 5}},
+        {"at an insertion",
+         [](TParaList& l) { l.InsertChars(2, 2, 3, "xyz"); },
+         {2, 2},
+         {2, 5},
+         {2, 5}},
         {"paragraph deleted", [](TParaList& l) { l.DeleteRegion(2, 1, 3, 1); }, {2, 3}, {}, {2, 1}},
-        {"below a deleted paragraph", [](TParaList& l) { l.DeleteRegion(1, 1, 2, 1); }, {3, 2}, {2, 2}, {2, 2}},
-        {"tail of a split", [](TParaList& l) { std::int32_t i = 2; l.SplitPara(2, 3, true, i, 0); }, {2, 4}, {3, 4}, {3, 4}},
-        {"below a split", [](TParaList& l) { std::int32_t i = 0; l.SplitPara(1, 2, true, i, 0); }, {3, 1}, {4, 1}, {4, 1}},
+        {"below a deleted paragraph",
+         [](TParaList& l) { l.DeleteRegion(1, 1, 2, 1); },
+         {3, 2},
+         {2, 2},
+         {2, 2}},
+        {"tail of a split",
+         [](TParaList& l) {
+             std::int32_t i = 2;
+             l.SplitPara(2, 3, true, i, 0);
+         },
+         {2, 4},
+         {3, 4},
+         {3, 4}},
+        {"below a split",
+         [](TParaList& l) {
+             std::int32_t i = 0;
+             l.SplitPara(1, 2, true, i, 0);
+         },
+         {3, 1},
+         {4, 1},
+         {4, 1}},
         {"joined paragraph", [](TParaList& l) { l.JoinParas(1, 4); }, {2, 2}, {1, 5}, {1, 5}},
         {"below a join", [](TParaList& l) { l.JoinParas(1, 4); }, {3, 2}, {2, 2}, {2, 2}},
-        {"region across paragraphs", [](TParaList& l) { l.DeleteRegion(1, 2, 2, 3); }, {2, 4}, {1, 3}, {1, 3}},
+        {"region across paragraphs",
+         [](TParaList& l) { l.DeleteRegion(1, 2, 2, 3); },
+         {2, 4},
+         {1, 3},
+         {1, 3}},
     };
     for (const auto& c : cases) {
         RecordingView v;
@@ -231,8 +305,7 @@ TEST(ParaList, BookmarksFollowEditsAndViewsClamp)
     }
 }
 
-TEST(ParaList, BookmarksFromDisplayPositions)
-{
+TEST(ParaList, BookmarksFromDisplayPositions) {
     TParaList l(nullptr, true);
     l.SetWrapColumn(10);
     fill(l, {"aaaa bbbb cccc", "\tx"});
@@ -244,16 +317,17 @@ TEST(ParaList, BookmarksFromDisplayPositions)
     EXPECT_EQ(l.Bookmark(10), TParaPos{});
 }
 
-TEST(ParaList, ViewsInARingAllHearOfChanges)
-{
+TEST(ParaList, ViewsInARingAllHearOfChanges) {
     RecordingView a, b, c;
     b.JoinRing(a);
     c.JoinRing(a);
     TParaList l(&a, false);
     fill(l, {"one", "two"});
-    for (auto* v : {&a, &b, &c}) v->changes.clear();
+    for (auto* v : {&a, &b, &c})
+        v->changes.clear();
     l.InsertChars(2, 1, 1, "x");
-    for (auto* v : {&a, &b, &c}) EXPECT_EQ(v->changes, (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 2}}));
+    for (auto* v : {&a, &b, &c})
+        EXPECT_EQ(v->changes, (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 2}}));
     b.LeaveRing();
     b.changes.clear();
     l.DeleteChars(2, 1, 1);
@@ -262,8 +336,7 @@ TEST(ParaList, ViewsInARingAllHearOfChanges)
     EXPECT_EQ(c.changes.size(), 2u);
 }
 
-TEST(ParaList, LookupsOnALongTextWalkFromTheNearestEnd)
-{
+TEST(ParaList, LookupsOnALongTextWalkFromTheNearestEnd) {
     TParaList l(nullptr, false);
     for (int i = 0; i < 100000; ++i) {
         const std::string s = std::to_string(i);

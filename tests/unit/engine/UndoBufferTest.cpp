@@ -10,13 +10,12 @@ using namespace enginetest;
 namespace {
 
 // Types s at (para, pos) one character at a time, as the editor does.
-void type(TParaList& l, std::int32_t para, std::int32_t pos, const std::string& s)
-{
-    for (char c : s) l.InsertChars(para, pos++, 1, &c);
+void type(TParaList& l, std::int32_t para, std::int32_t pos, const std::string& s) {
+    for (char c : s)
+        l.InsertChars(para, pos++, 1, &c);
 }
 
-TEST(UndoBuffer, RecordLayoutIsLittleEndianWithPreviousSizeLinks)
-{
+TEST(UndoBuffer, RecordLayoutIsLittleEndianWithPreviousSizeLinks) {
     struct Owner : TUndoNodeOwner {
         void FreeDetachedNode(NodeHandle) override {}
     } owner;
@@ -24,7 +23,8 @@ TEST(UndoBuffer, RecordLayoutIsLittleEndianWithPreviousSizeLinks)
     ASSERT_TRUE(u.Add(ukInsertChars, true, 0x01020304, 0x0a0b0c0d, 3, "xyz"));
     ASSERT_TRUE(u.Add(ukCaret, false, 2, 5, 0, nullptr));
     const std::uint8_t* r0 = u.RecordAt(0).Address();
-    const std::uint8_t expect0[] = {0, 0, 0x81, 1, 4, 3, 2, 1, 0x0d, 0x0c, 0x0b, 0x0a, 3, 0, 'x', 'y', 'z'};
+    const std::uint8_t expect0[] = {0,    0,    0x81, 1, 4, 3,   2,   1,  0x0d,
+                                    0x0c, 0x0b, 0x0a, 3, 0, 'x', 'y', 'z'};
     EXPECT_EQ(std::vector<std::uint8_t>(r0, r0 + sizeof expect0),
               std::vector<std::uint8_t>(expect0, expect0 + sizeof expect0));
     TUndoNode r1 = u.RecordAt(17);
@@ -51,8 +51,7 @@ TEST(UndoBuffer, RecordLayoutIsLittleEndianWithPreviousSizeLinks)
     EXPECT_EQ(u.RedoCount(), 1);
 }
 
-TEST(UndoBuffer, TypingMergesIntoOneRecordAndOneUndo)
-{
+TEST(UndoBuffer, TypingMergesIntoOneRecordAndOneUndo) {
     TParaList l(nullptr, false);
     fill(l, {"012345"});
     type(l, 1, 3, "abc");
@@ -70,8 +69,7 @@ TEST(UndoBuffer, TypingMergesIntoOneRecordAndOneUndo)
     EXPECT_TRUE(l.Modified());
 }
 
-TEST(UndoBuffer, DeletesMergeInTextOrder)
-{
+TEST(UndoBuffer, DeletesMergeInTextOrder) {
     struct Case {
         const char* name;
         std::vector<std::int32_t> positions; // one character deleted at each
@@ -84,7 +82,8 @@ TEST(UndoBuffer, DeletesMergeInTextOrder)
     for (const auto& c : cases) {
         TParaList l(nullptr, false);
         fill(l, {"abcdefg"});
-        for (std::int32_t p : c.positions) l.DeleteChars(1, p, 1);
+        for (std::int32_t p : c.positions)
+            l.DeleteChars(1, p, 1);
         EXPECT_EQ(paras(l), (Paras{"abfg"})) << c.name;
         ASSERT_EQ(l.UndoBuffer().UndoCount(), 1) << c.name;
         TUndoNode top = l.UndoBuffer().RecordAt(l.UndoBuffer().TopOffset());
@@ -97,8 +96,7 @@ TEST(UndoBuffer, DeletesMergeInTextOrder)
     }
 }
 
-TEST(UndoBuffer, OverwritesMergeAndRestore)
-{
+TEST(UndoBuffer, OverwritesMergeAndRestore) {
     TParaList l(nullptr, false);
     fill(l, {"abcdef"});
     l.ReplaceChars(1, 2, 1, "X", 1);
@@ -107,7 +105,8 @@ TEST(UndoBuffer, OverwritesMergeAndRestore)
     EXPECT_EQ(paras(l), (Paras{"aXYZef"}));
     ASSERT_EQ(l.UndoBuffer().UndoCount(), 1);
     TUndoNode top = l.UndoBuffer().RecordAt(l.UndoBuffer().TopOffset());
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(top.Data()), top.Length()), std::string("bcd\0XYZ\0", 8));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(top.Data()), top.Length()),
+              std::string("bcd\0XYZ\0", 8));
     TParaPos caret;
     l.Undo(caret);
     EXPECT_EQ(paras(l), (Paras{"abcdef"}));
@@ -115,8 +114,7 @@ TEST(UndoBuffer, OverwritesMergeAndRestore)
     EXPECT_EQ(paras(l), (Paras{"aXYZef"}));
 }
 
-TEST(UndoBuffer, ReplacementsOfOtherLengthsMergeOnlyWhereTheyFollow)
-{
+TEST(UndoBuffer, ReplacementsOfOtherLengthsMergeOnlyWhereTheyFollow) {
     TParaList l(nullptr, false);
     fill(l, {"abcdefgh"});
     l.ReplaceChars(1, 2, 1, "XYZ", 3); // aXYZcdefgh
@@ -130,8 +128,7 @@ TEST(UndoBuffer, ReplacementsOfOtherLengthsMergeOnlyWhereTheyFollow)
     EXPECT_EQ(paras(l), (Paras{"abcdefgh"}));
 }
 
-TEST(UndoBuffer, AMultiLinePasteIsOneStepAndANewChangeDropsRedo)
-{
+TEST(UndoBuffer, AMultiLinePasteIsOneStepAndANewChangeDropsRedo) {
     TParaList l(nullptr, false);
     fill(l, {"start end"});
     std::int32_t para = 1, pos = 7;
@@ -148,8 +145,7 @@ TEST(UndoBuffer, AMultiLinePasteIsOneStepAndANewChangeDropsRedo)
     EXPECT_FALSE(l.Redo(caret));
 }
 
-TEST(UndoBuffer, NestedGroupsCloseAtTheOutermostLevel)
-{
+TEST(UndoBuffer, NestedGroupsCloseAtTheOutermostLevel) {
     TParaList l(nullptr, false);
     fill(l, {"abc"});
     const bool outer = l.BeginGroup();
@@ -166,8 +162,7 @@ TEST(UndoBuffer, NestedGroupsCloseAtTheOutermostLevel)
     EXPECT_EQ(paras(l), (Paras{"abc"}));
 }
 
-TEST(UndoBuffer, WithoutHistoryEditingStillWorks)
-{
+TEST(UndoBuffer, WithoutHistoryEditingStillWorks) {
     TParaList l(nullptr, false, 0);
     fill(l, {"abc"});
     std::int32_t para = 1, pos = 2;
@@ -179,8 +174,7 @@ TEST(UndoBuffer, WithoutHistoryEditingStillWorks)
     EXPECT_EQ(paras(l), (Paras{"bc"}));
 }
 
-TEST(UndoBuffer, ARecordLargerThanTheBlockEmptiesTheHistory)
-{
+TEST(UndoBuffer, ARecordLargerThanTheBlockEmptiesTheHistory) {
     TParaList l(nullptr, false, 64);
     fill(l, {"abc"});
     l.InsertChars(1, 1, 1, "x");
@@ -195,8 +189,7 @@ TEST(UndoBuffer, ARecordLargerThanTheBlockEmptiesTheHistory)
     EXPECT_EQ(paras(l), (Paras{big + "abc"}));
 }
 
-TEST(UndoBuffer, AGroupIsNeverKeptInPart)
-{
+TEST(UndoBuffer, AGroupIsNeverKeptInPart) {
     TParaList l(nullptr, false, 100);
     fill(l, {"abc"});
     l.InsertChars(1, 1, 1, "1"); // an older group
@@ -214,12 +207,12 @@ TEST(UndoBuffer, AGroupIsNeverKeptInPart)
     EXPECT_EQ(paras(l).front(), "a");
 }
 
-TEST(UndoBuffer, WhenFullTheOldestWholeGroupsGo)
-{
+TEST(UndoBuffer, WhenFullTheOldestWholeGroupsGo) {
     TParaList l(nullptr, false, 512);
     fill(l, {"", ""});
     // Each typed word (a new place, so no merging) is a group of one 19-byte record.
-    for (int i = 0; i < 60; ++i) l.InsertChars(1, 1, 5, "word ");
+    for (int i = 0; i < 60; ++i)
+        l.InsertChars(1, 1, 5, "word ");
     const TUndoBuffer& u = l.UndoBuffer();
     EXPECT_LT(u.UndoCount(), 60);
     EXPECT_GT(u.UndoCount(), 20);
@@ -228,13 +221,13 @@ TEST(UndoBuffer, WhenFullTheOldestWholeGroupsGo)
     EXPECT_EQ(u.RecordAt(0).PrevSize(), 0);
     int undone = 0;
     TParaPos caret;
-    while (l.Undo(caret)) ++undone;
+    while (l.Undo(caret))
+        ++undone;
     EXPECT_EQ(undone, u.RedoCount());
     EXPECT_EQ(l.ParaLength(1), (60 - undone) * 5);
 }
 
-TEST(UndoBuffer, UndoingPastASaveLeavesTheTextModified)
-{
+TEST(UndoBuffer, UndoingPastASaveLeavesTheTextModified) {
     TParaList l(nullptr, false);
     fill(l, {"abc"});
     l.InsertChars(1, 4, 1, "d");
@@ -253,8 +246,7 @@ TEST(UndoBuffer, UndoingPastASaveLeavesTheTextModified)
     EXPECT_FALSE(l.Modified());
 }
 
-TEST(UndoBuffer, DeletedParagraphsComeBackAsTheSameNodes)
-{
+TEST(UndoBuffer, DeletedParagraphsComeBackAsTheSameNodes) {
     TParaList l(nullptr, false);
     fill(l, {"a", "b", "c", "d"});
     const TParaNode* b = l.GetPara(2);
@@ -272,8 +264,7 @@ TEST(UndoBuffer, DeletedParagraphsComeBackAsTheSameNodes)
     EXPECT_EQ(l.UndoBuffer().FreeBytes(), l.UndoBuffer().Size());
 }
 
-TEST(UndoBuffer, ChangingTheSizeStartsAnEmptyHistory)
-{
+TEST(UndoBuffer, ChangingTheSizeStartsAnEmptyHistory) {
     TParaList l(nullptr, false);
     fill(l, {"a", "b"});
     l.DeleteRegion(1, 1, 2, 1);

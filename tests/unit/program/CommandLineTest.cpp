@@ -6,8 +6,7 @@ namespace {
 
 using Action = app::CommandLine::Action;
 
-TEST(CommandLine, ReadsFilesInOrderAndTheInformationalOptions)
-{
+TEST(CommandLine, ReadsFilesInOrderAndTheInformationalOptions) {
     struct Case {
         std::vector<const char*> args;
         Action action;
@@ -29,8 +28,7 @@ TEST(CommandLine, ReadsFilesInOrderAndTheInformationalOptions)
     }
 }
 
-TEST(CommandLine, VersionNamesTheProgramAndHelpListsTheOptions)
-{
+TEST(CommandLine, VersionNamesTheProgramAndHelpListsTheOptions) {
     EXPECT_EQ(app::versionText(), "Quillant32 Version 2.0c\n");
     const std::string help = app::helpText("quillant32");
     EXPECT_NE(help.find("Usage: quillant32"), std::string::npos);
