@@ -141,6 +141,21 @@ TParaList::Located TParaList::walk(Cursor c, std::int32_t para) {
     return {c.h, c.firstLine};
 }
 
+// The first paragraph wins unless another start is nearer; the last wins a tie with the cache.
+TParaList::Cursor TParaList::nearestStart(std::int32_t dFirst, std::int32_t dLast,
+                                          std::int32_t dCache, std::int32_t& d) const {
+    if (dCache >= dFirst && dLast >= dFirst) {
+        d = dFirst;
+        return {first_, 1, 1};
+    }
+    if (dLast <= dCache) {
+        d = dLast;
+        return {last_, paraCount_, lineCount_ - pool_[last_].LineCount + 1};
+    }
+    d = dCache;
+    return {cacheNode_, cachePara_, cacheLine_};
+}
+
 TParaList::Located TParaList::locate(std::int32_t para) {
     if (para < 1 || para > paraCount_) return {};
     if (para == cachePara_) return {cacheNode_, cacheLine_};
@@ -149,15 +164,8 @@ TParaList::Located TParaList::locate(std::int32_t para) {
     const std::int32_t dFirst = para - 1;
     const std::int32_t dLast = paraCount_ - para;
     const std::int32_t dCache = para > cachePara_ ? para - cachePara_ : cachePara_ - para;
-    Cursor c;
     std::int32_t d;
-    if (dCache >= dFirst && dLast >= dFirst) {
-        c = {first_, 1, 1}, d = dFirst;
-    } else if (dLast <= dCache) {
-        c = {last_, paraCount_, lineCount_ - node(last_).LineCount + 1}, d = dLast;
-    } else {
-        c = cursorAtCache(), d = dCache;
-    }
+    Cursor c = nearestStart(dFirst, dLast, dCache, d);
     if (indexValid_ > 0) {
         const std::size_t i = std::min(std::size_t((para - 1) / kIndexStep), indexValid_ - 1);
         const std::int32_t ip = std::int32_t(i) * kIndexStep + 1;
@@ -183,15 +191,8 @@ TParaList::Located TParaList::locateLine(std::int32_t line, std::int32_t& para) 
     const std::int32_t dFirst = line - 1;
     const std::int32_t dLast = lineCount_ - line;
     const std::int32_t dCache = line > cacheLine_ ? line - cacheLine_ : cacheLine_ - line;
-    Cursor c;
     std::int32_t d;
-    if (dCache >= dFirst && dLast >= dFirst) {
-        c = {first_, 1, 1}, d = dFirst;
-    } else if (dLast <= dCache) {
-        c = {last_, paraCount_, lineCount_ - node(last_).LineCount + 1}, d = dLast;
-    } else {
-        c = cursorAtCache(), d = dCache;
-    }
+    Cursor c = nearestStart(dFirst, dLast, dCache, d);
     if (indexValid_ > 0) {
         // The last checkpoint that starts at or before the line.
         const auto it =
@@ -543,33 +544,37 @@ void TParaList::freeNode(NodeHandle h) {
     pool_.destroy(h);
 }
 
-void TParaList::linkBefore(std::int32_t para, NodeHandle h) {
+// Links node h in before node next (after the last paragraph for no node) as paragraph para,
+// whose first display line is firstLine.
+void TParaList::linkAt(NodeHandle h, NodeHandle next, std::int32_t para, std::int32_t firstLine) {
     TParaNode& n = node(h);
-    std::int32_t firstLine;
-    if (para > paraCount_) { // after the last paragraph
-        n.Prev = last_;
-        n.Next = kNoNode;
-        node(last_).Next = h;
+    n.Next = next;
+    n.Prev = next ? node(next).Prev : last_;
+    if (n.Prev)
+        node(n.Prev).Next = h;
+    else
+        first_ = h;
+    if (next)
+        node(next).Prev = h;
+    else
         last_ = h;
-        firstLine = lineCount_ + 1;
-    } else {
-        const Located at = locate(para);
-        TParaNode& next = node(at.h);
-        n.Next = at.h;
-        n.Prev = next.Prev;
-        if (next.Prev)
-            node(next.Prev).Next = h;
-        else
-            first_ = h;
-        next.Prev = h;
-        firstLine = at.firstLine;
-    }
     ++paraCount_;
     lineCount_ += n.LineCount;
     byteCount_ += n.Length + 2;
     modified_ = true;
     invalidateIndex(para, true);
     setCache(h, para, firstLine);
+}
+
+void TParaList::linkBefore(std::int32_t para, NodeHandle h) {
+    std::int32_t firstLine = lineCount_ + 1;
+    NodeHandle next = kNoNode;
+    if (para <= paraCount_) {
+        const Located at = locate(para);
+        next = at.h;
+        firstLine = at.firstLine;
+    }
+    linkAt(h, next, para, firstLine);
     markChanged(std::max(firstLine - 1, 1), kMaxInt32);
     adjust(Change::ParaInserted, para, 0, 0);
 }
@@ -887,23 +892,9 @@ ErrorCode TParaList::AppendPara(const char* text, std::int32_t length) {
     // Loading is not an edit to undo, and the place is always just before the last paragraph,
     // so the node is linked in directly: this runs once for every line of a file.
     const NodeHandle h = newNode(text, length);
-    TParaNode& n = node(h);
-    TParaNode& last = node(last_);
     const std::int32_t para = paraCount_;
-    const std::int32_t firstLine = lineCount_ - last.LineCount + 1;
-    n.Next = last_;
-    n.Prev = last.Prev;
-    if (last.Prev)
-        node(last.Prev).Next = h;
-    else
-        first_ = h;
-    last.Prev = h;
-    ++paraCount_;
-    lineCount_ += n.LineCount;
-    byteCount_ += length + 2;
-    modified_ = true;
-    invalidateIndex(para, true);
-    setCache(h, para, firstLine);
+    const std::int32_t firstLine = lineCount_ - node(last_).LineCount + 1;
+    linkAt(h, last_, para, firstLine);
     EditScope scope(*this);
     markChanged(firstLine, kMaxInt32);
     adjust(Change::ParaInserted, para, 0, 0);

@@ -137,7 +137,8 @@ private:
         std::int32_t firstLine = 0;
     };
     static constexpr std::int32_t kIndexStep = 16;
-    Cursor cursorAtCache() const { return {cacheNode_, cachePara_, cacheLine_}; }
+    Cursor nearestStart(std::int32_t dFirst, std::int32_t dLast, std::int32_t dCache,
+                        std::int32_t& d) const;
     Located walk(Cursor from, std::int32_t para);
     void noteCheckpoint(NodeHandle h, std::int32_t para, std::int32_t firstLine);
     void invalidateIndex(std::int32_t para, bool structural);
@@ -154,6 +155,7 @@ private:
     void replaceCharsAt(std::int32_t para, std::int32_t pos, std::int32_t oldN, const char* chars,
                         std::int32_t newN);
     NodeHandle newNode(const char* text, std::int32_t n);
+    void linkAt(NodeHandle h, NodeHandle next, std::int32_t para, std::int32_t firstLine);
     void linkBefore(std::int32_t para, NodeHandle h);
     NodeHandle unlink(std::int32_t para);
     void insertParaBefore(std::int32_t para, const char* text, std::int32_t n);
