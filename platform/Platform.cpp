@@ -28,12 +28,15 @@ Slot<CursorControl, QtCursorControl> cursorSlot;
 Prompts& prompts() {
     return promptsSlot.get();
 }
+
 Prompts* setPrompts(Prompts* p) {
     return promptsSlot.set(p);
 }
+
 CursorControl& cursorControl() {
     return cursorSlot.get();
 }
+
 CursorControl* setCursorControl(CursorControl* c) {
     return cursorSlot.set(c);
 }
