@@ -29,3 +29,24 @@ std::string EncodeForText(char32_t cp) {
 }
 
 } // namespace qed
+
+namespace qed {
+
+unsigned char UpperCp1252(unsigned char b) {
+    if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 32);
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<unsigned char>(b - 32);
+    switch (b) {
+    case 0x9A:
+        return 0x8A; // s caron
+    case 0x9C:
+        return 0x8C; // oe
+    case 0x9E:
+        return 0x8E; // z caron
+    case 0xFF:
+        return 0x9F; // y diaeresis
+    default:
+        return b;
+    }
+}
+
+} // namespace qed

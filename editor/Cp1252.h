@@ -16,3 +16,11 @@ int UnicodeToCp1252(char32_t cp);
 std::string EncodeForText(char32_t cp);
 
 } // namespace qed
+
+namespace qed {
+
+// The upper-case form of a Windows-1252 byte (letters with accents included), for searches
+// that ignore case.
+unsigned char UpperCp1252(unsigned char byte);
+
+} // namespace qed

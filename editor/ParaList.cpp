@@ -35,17 +35,6 @@ private:
     bool saved_;
 };
 
-// One undo group for the length of a scope.
-class UndoGroup {
-public:
-    explicit UndoGroup(TParaList& l) : l_(l), saved_(l.BeginGroup()) {}
-    ~UndoGroup() { l_.EndGroup(saved_); }
-
-private:
-    TParaList& l_;
-    bool saved_;
-};
-
 TParaList::TParaList(TQedParaView* owner, bool wordWrap, std::uint16_t undoSize)
     : owner_(owner), undo_(std::make_unique<TUndoBuffer>(this, undoSize)), wordWrap_(wordWrap) {
     const NodeHandle h = newNode("", 0);
@@ -751,7 +740,7 @@ ErrorCode TParaList::SplitPara(std::int32_t para, std::int32_t pos, bool trim, s
     if (const ErrorCode e = CheckLimits(para, 1, std::int64_t(2) + indent)) return e;
 
     EditScope scope(*this);
-    UndoGroup group(*this);
+    TUndoGroupScope group(*this);
     std::int32_t cut = pos;
     {
         NoAdjust once(adjusting_);
@@ -787,7 +776,7 @@ ErrorCode TParaList::JoinParas(std::int32_t para, std::int32_t pos) {
     const std::int32_t len2 = ParaLength(para + 1);
     if (std::max(pos - 1, len1) + len2 > effectiveParaLengthLimit()) return kErrCannotJoin;
 
-    UndoGroup group(*this);
+    TUndoGroupScope group(*this);
     {
         NoAdjust once(adjusting_);
         std::string s(std::size_t(std::max(pos - 1 - len1, 0)), ' '); // gap past the end
@@ -815,7 +804,7 @@ ErrorCode TParaList::DeleteRegion(std::int32_t para1, std::int32_t pos1, std::in
         return kErrCannotJoin;
 
     EditScope scope(*this);
-    UndoGroup group(*this);
+    TUndoGroupScope group(*this);
     if (pos1 == 1 && pos2 == 1) {
         for (std::int32_t k = para1; k < para2; ++k)
             deletePara(para1);
@@ -859,7 +848,7 @@ ErrorCode TParaList::InsertText(std::int32_t& para, std::int32_t& pos, const cha
     const std::int32_t firstLine = std::max(ParaToDisplay(para, pos).Para - 1, 1);
     ErrorCode err = kOk;
     {
-        UndoGroup group(*this);
+        TUndoGroupScope group(*this);
         for (const char* c = text; c < end && !err; c = ce, ce = c < end ? chunkEnd(c) : end) {
             const std::int32_t n = contentLength(c, ce);
             const bool endsLine = ce[-1] == '\n';
@@ -967,6 +956,10 @@ void TParaList::reverse(const TUndoRecord& r, bool undo, TParaPos& caret) {
     }
     }
     caret = {r.Para, r.Pos};
+    // Text put back by a redo leaves the caret after it, where the typing left it.
+    if (!undo && r.Kind == ukInsertChars) caret.Pos += r.Length;
+    if (!undo && r.Kind == ukReplaceChars)
+        caret.Pos += std::int32_t(r.Length) - std::int32_t(std::strlen(data)) - 2;
 }
 
 bool TParaList::Undo(TParaPos& caret) {

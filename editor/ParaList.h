@@ -213,4 +213,17 @@ private:
     std::vector<std::uint16_t> newStarts_;
 };
 
+// One undo group for the length of a scope.
+class TUndoGroupScope {
+public:
+    explicit TUndoGroupScope(TParaList& l) : l_(l), saved_(l.BeginGroup()) {}
+    ~TUndoGroupScope() { l_.EndGroup(saved_); }
+    TUndoGroupScope(const TUndoGroupScope&) = delete;
+    TUndoGroupScope& operator=(const TUndoGroupScope&) = delete;
+
+private:
+    TParaList& l_;
+    bool saved_;
+};
+
 } // namespace qed

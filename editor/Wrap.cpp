@@ -76,3 +76,20 @@ std::int32_t offsetOfColumn(const char* text, std::int32_t s, std::int32_t lineL
 }
 
 } // namespace qed
+
+namespace qed {
+
+std::string ExpandTabs(const char* text, std::int32_t len, int tab) {
+    std::string out;
+    out.reserve(std::size_t(len));
+    for (std::int32_t i = 0; i < len; ++i) {
+        const std::int32_t col = std::int32_t(out.size());
+        if (text[i] == '\t')
+            out.append(std::size_t(advanceColumn('\t', col, tab) - col), ' ');
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+} // namespace qed

@@ -3,6 +3,7 @@
 // columns. All offsets here are 0-based; columns are counted from the start of a display line.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qed {
@@ -40,5 +41,12 @@ std::int32_t columnOfOffset(const char* text, std::int32_t s, std::int32_t off, 
 // further column is one more character.
 std::int32_t offsetOfColumn(const char* text, std::int32_t s, std::int32_t lineLen,
                             std::int32_t col, int tab);
+
+} // namespace qed
+
+namespace qed {
+
+// A display line as it shows: each TAB widened with spaces to the next tab stop.
+std::string ExpandTabs(const char* text, std::int32_t len, int tab);
 
 } // namespace qed

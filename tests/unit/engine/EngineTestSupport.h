@@ -1,7 +1,11 @@
 #pragma once
 // Helpers shared by the engine tests: building a store from paragraphs and reading it back.
 
+#include "editor/Controller.h"
+#include "editor/CustomEditor.h"
 #include "editor/ParaList.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -43,6 +47,82 @@ public:
     void LinesChanged(std::int32_t f, std::int32_t l) override { changes.emplace_back(f, l); }
     void Reposition() override { ++repositions; }
     void BeginBusy() override { ++busy; }
+};
+
+// A platform timer that never ticks on its own.
+class IdleTimer : public qed::TQedPlatformTimer {
+public:
+    bool Start(std::uint32_t) override { return true; }
+    void Stop() override {}
+    std::uint32_t TickCount() const override { return 0; }
+};
+
+// What an editor asks of its window, recorded.
+class RecordingHost : public qed::TQedEditorHost {
+public:
+    std::string clipboard;
+    bool clipboardWorks = true;
+    int beeps = 0, statusPosts = 0, busy = 0;
+    int caretX = 0, caretY = 0;
+    bool caretVisible = false;
+    void InvalidateLines(std::int32_t, std::int32_t) override {}
+    void InvalidateAll() override {}
+    void PlaceCaret(int x, int y, bool visible) override {
+        caretX = x;
+        caretY = y;
+        caretVisible = visible;
+    }
+    void CaretShapeChanged() override {}
+    void ScrollBarsChanged() override {}
+    void PostStatus() override { ++statusPosts; }
+    void Beep() override { ++beeps; }
+    bool ClipboardText(std::string& text) override {
+        text = clipboard;
+        return clipboardWorks;
+    }
+    bool SetClipboardText(const std::string& text) override {
+        if (!clipboardWorks) return false;
+        clipboard = text;
+        return true;
+    }
+    void BeginBusy() override { ++busy; }
+    void EndBusy() override {}
+    int BookmarkGlyphWidth() const override { return 10; }
+    int BookmarkGlyphHeight() const override { return 10; }
+};
+
+// An editor of 20 visible columns and 10 visible rows, characters 8 x 16 pixels, with the
+// built-in key tables, holding `text` (paragraphs split at "\n") unmodified and without history.
+struct EditorFixture {
+    RecordingHost host;
+    std::unique_ptr<qed::TQedController> controller =
+        std::make_unique<qed::TQedController>(std::make_unique<IdleTimer>());
+    qed::TQedCustomEditor ed;
+
+    explicit EditorFixture(const std::string& text = "") {
+        ed.SetHost(&host);
+        ed.SetController(controller.get());
+        ed.SetFontMetrics(8, 16);
+        ed.SetClientSize(8 * 20 + 30, 16 * 10);
+        Load(text);
+    }
+    void Load(const std::string& text) {
+        ed.Clear();
+        std::string crlf;
+        for (char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        ed.InsertString(crlf);
+        ed.Store().UndoBuffer().Clear();
+        ed.SetModified(false);
+        ed.SetCaretPosition(1, 1);
+    }
+    std::string Text() {
+        std::string out;
+        for (std::int32_t p = 1; p <= ed.ParaCount(); ++p)
+            out += (p > 1 ? "\n" : "") + ed.GetPara(p);
+        return out;
+    }
+    qed::TQedDisplayPos Caret() const { return ed.Caret(); }
 };
 
 } // namespace enginetest

@@ -1,0 +1,364 @@
+#pragma once
+// The editing control's logic: caret, selection, commands, clipboard, search and painting in
+// pixels, with no window system. A widget owns one, feeds it keys, mouse and sizes, and
+// implements TQedEditorHost for what the logic needs back (repaints, the caret, scroll bars,
+// the clipboard).
+
+#include "editor/Caret.h"
+#include "editor/Colors.h"
+#include "editor/Commands.h"
+#include "editor/Controller.h"
+#include "editor/FixedFont.h"
+#include "editor/ParaList.h"
+#include "editor/QedExceptions.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qed {
+
+enum TTabType { ttReal, ttFixed, ttSmart };
+enum TQedScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TQedBorderStyle { bsNone, bsSingle };
+
+// Search and replace options, bits of one byte.
+enum : std::uint8_t {
+    soBackward = 2,
+    soMatchCase = 4,
+    soWholeText = 8,
+    soReplaceOnce = 16,
+    soReplaceAll = 32,
+    soWholeWords = 64,
+    soSelectionOnly = 128
+};
+
+// What painting needs: rectangles and runs of fixed-width cells, in pixels.
+class TQedCanvas {
+public:
+    virtual ~TQedCanvas() = default;
+    virtual void FillRect(int x, int y, int w, int h, TQedColor color) = 0;
+    // n characters from x, each one character width wide, on their background.
+    virtual void DrawChars(int x, int y, const char* s, int n, TQedColor text, TQedColor back,
+                           bool bold) = 0;
+    // Glyph n of the bookmark strip with its top left corner at (x, y).
+    virtual void DrawBookmark(int n, int x, int y) = 0;
+};
+
+// What the logic asks of the widget that shows it.
+class TQedEditorHost {
+public:
+    virtual ~TQedEditorHost() = default;
+    virtual void InvalidateLines(std::int32_t first, std::int32_t last) = 0;
+    virtual void InvalidateAll() = 0;
+    // Caret top left in client pixels; hidden when outside the window.
+    virtual void PlaceCaret(int x, int y, bool visible) = 0;
+    virtual void CaretShapeChanged() = 0;
+    // The font changed: the widget measures it again and reports the metrics.
+    virtual void FontChanged() {}
+    virtual void ScrollBarsChanged() = 0;
+    // Later, after the current input has been handled, call HandleStatusMessage().
+    virtual void PostStatus() = 0;
+    virtual void Beep() = 0;
+    virtual bool ClipboardText(std::string& text) = 0;
+    virtual bool SetClipboardText(const std::string& text) = 0;
+    virtual void BeginBusy() = 0;
+    virtual void EndBusy() = 0;
+    // Size of one glyph of the bookmark strip; 0 when there is none.
+    virtual int BookmarkGlyphWidth() const { return 0; }
+    virtual int BookmarkGlyphHeight() const { return 0; }
+};
+
+// A host that does nothing: the logic runs without a window until one is attached.
+class TQedNullHost : public TQedEditorHost {
+public:
+    void InvalidateLines(std::int32_t, std::int32_t) override {}
+    void InvalidateAll() override {}
+    void PlaceCaret(int, int, bool) override {}
+    void CaretShapeChanged() override {}
+    void ScrollBarsChanged() override {}
+    void PostStatus() override {}
+    void Beep() override {}
+    bool ClipboardText(std::string&) override { return false; }
+    bool SetClipboardText(const std::string&) override { return false; }
+    void BeginBusy() override {}
+    void EndBusy() override {}
+};
+
+struct TQedDisplayPos {
+    std::int32_t Line = 1;
+    std::int32_t Col = 1;
+    friend bool operator==(const TQedDisplayPos&, const TQedDisplayPos&) = default;
+    friend auto operator<=>(const TQedDisplayPos&, const TQedDisplayPos&) = default;
+};
+
+struct TQedScrollInfo {
+    bool vVisible = false, hVisible = false;
+    std::int32_t vMin = 1, vMax = 1, vPos = 1, vScale = 1;
+    std::int32_t hMax = 0, hPos = 0;
+    bool hEnabled = false, vEnabled = false;
+};
+
+class TQedCustomEditor : public TQedParaView, public TQedControllerClient {
+public:
+    TQedCustomEditor();
+    ~TQedCustomEditor() override;
+    TQedCustomEditor(const TQedCustomEditor&) = delete;
+    TQedCustomEditor& operator=(const TQedCustomEditor&) = delete;
+
+    void SetHost(TQedEditorHost* host) { host_ = host ? host : &nullHost_; }
+    TQedEditorHost& Host() { return *host_; }
+
+    // ---- Properties
+    bool AutoIndent = false;
+    TQedBorderStyle BorderStyle = bsSingle;
+    bool WantEnter = true;
+    bool WantTab = false;
+
+    std::int32_t ByteLimit() const { return store_->ByteLimit(); }
+    void SetByteLimit(std::int32_t v);
+    TQedCaret& CaretIns() { return carets_.CaretIns; }
+    TQedCaret& CaretOvr() { return carets_.CaretOvr; }
+    const TQedCaret& CurrentCaret() const { return carets_.Current(); }
+    TQedController* Controller() const { return controller_; }
+    void SetController(TQedController* c);
+    TQedFixedFont& FixedFont() { return font_; }
+    bool HideSelection() const { return hideSelection_; }
+    void SetHideSelection(bool v);
+    TQedColors& HighlightColors() { return highlight_; }
+    bool InsertMode() const { return carets_.InsertMode(); }
+    void SetInsertMode(bool v);
+    int LeftMargin() const { return leftMargin_; }
+    void SetLeftMargin(int v);
+    std::int32_t ParaLengthLimit() const { return store_->ParaLengthLimit(); }
+    void SetParaLengthLimit(std::int32_t v);
+    std::int32_t ParaLimit() const { return store_->ParaLimit(); }
+    void SetParaLimit(std::int32_t v);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    int RightMargin() const { return rightMargin_; }
+    void SetRightMargin(int v);
+    TQedScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TQedScrollStyle v);
+    bool ScrollBarsAlways() const { return scrollBarsAlways_; }
+    void SetScrollBarsAlways(bool v);
+    bool ScrollPastEnd() const { return scrollPastEnd_; }
+    void SetScrollPastEnd(bool v);
+    bool ShowBookmarks() const { return showBookmarks_; }
+    void SetShowBookmarks(bool v);
+    int TabSize() const { return store_->TabSize(); }
+    void SetTabSize(int v);
+    TTabType TabType() const { return tabType_; }
+    void SetTabType(TTabType v);
+    bool TrimWhiteSpace = true;
+    std::uint16_t UndoBufferSize() const { return undoSize_; }
+    void SetUndoBufferSize(std::uint16_t v);
+    bool WordWrap() const { return store_->WordWrap(); }
+    void SetWordWrap(bool v);
+    bool WrapAtLeft() const { return wrapAtLeft_; }
+    void SetWrapAtLeft(bool v);
+    std::int32_t WrapColumn() const { return store_->WrapColumn(); }
+    void SetWrapColumn(std::int32_t v);
+    bool WrapToWindow() const { return wrapToWindow_; }
+    void SetWrapToWindow(bool v);
+
+    // ---- Events
+    std::function<bool(TQedCanvas&, std::int32_t line, int y)> OnDrawLine; // true: drawn
+    std::function<void(ErrorCode&)> OnError;
+    std::function<void(std::int32_t line, std::int32_t col)> OnShowStatus;
+    std::function<void(std::int32_t line)> OnTopLineChanged;
+    std::function<void(TQedCommand)> OnUserCommand;
+    std::function<void()> OnChange;
+
+    // ---- Window state the widget reports
+    void SetFontMetrics(int charWidth, int lineHeight);
+    void SetClientSize(int width, int height);
+    void SetFocused(bool focused);
+    bool Focused() const { return focused_; }
+    int CharWidth() const { return charWidth_; }
+    int LineHeight() const { return lineHeight_; }
+    std::int32_t VisibleCols() const { return visibleCols_; }
+    std::int32_t VisibleRows() const { return visibleRows_; }
+    std::int32_t TopLine() const { return topLine_; }
+    std::int32_t HorzOffset() const { return horzOffset_; }
+
+    // ---- Public operations (display coordinates, 1-based)
+    TParaList& Store() { return *store_; }
+    std::int32_t LineCount() const { return store_->LineCount(); }
+    std::int32_t ParaCount() const { return store_->ParaCount(); }
+    std::int32_t ByteCount() const { return store_->ByteCount(); }
+    bool Modified() const { return store_->Modified(); }
+    void SetModified(bool m);
+
+    std::int32_t GetCaretPosition(std::int32_t& col) const;
+    TQedDisplayPos Caret() const { return caret_; }
+    TQedDisplayPos Anchor() const { return anchor_; }
+    TParaPos CaretParaPos() const { return caretPP_; }
+    void SetCaretPosition(std::int32_t line, std::int32_t col);
+    void SetSelection(std::int32_t line1, std::int32_t col1, std::int32_t line2, std::int32_t col2,
+                      bool caretAtEnd);
+    void SelectAll(bool caretAtEnd) { SetSelection(1, 1, 2147483647, 32767, caretAtEnd); }
+    bool GetSelection(std::int32_t& line1, std::int32_t& col1, std::int32_t& line2,
+                      std::int32_t& col2) const;
+    bool HasSelection() const { return anchor_ != caret_; }
+    ErrorCode InsertString(const std::string& s);
+    // Copies up to destLen characters of the line; returns how many.
+    std::int32_t GetLine(std::int32_t line, char* dest, std::int32_t destLen);
+    std::int32_t LineLength(std::int32_t line);
+    std::string GetStringLine(std::int32_t line);
+    std::string GetPara(std::int32_t para);
+    std::int32_t ParaLength(std::int32_t para);
+    std::string GetCurrentWord();
+    void SetMarkerAt(int n, std::int32_t line, std::int32_t col);
+    void SetTopLine(std::int32_t line);
+    void DeleteSelection();
+    void Clear();
+    // The selected text with CR LF between paragraphs.
+    std::string SelectionText();
+
+    // ---- Search and replace (EditorSearch.cpp)
+    bool Search(const std::string& s, std::uint8_t options);
+    // Replacements made, 0 when only found, -1 when not found, or an error code.
+    std::int32_t Replace(const std::string& s, const std::string& r, std::uint8_t options);
+    static bool IsDelimiter(char c);
+
+    // ---- Commands (EditorCommands.cpp)
+    // Whether the command was handled.
+    virtual bool ExecuteCommand(TQedCommand cmd, char ch = 0);
+    virtual void Undo();
+    virtual void Redo();
+    virtual void CopyToClipboard();
+    virtual void CutToClipboard();
+    virtual void PasteFromClipboard();
+    void GotoMarker(int n);
+    virtual void SetMarker(int n);
+
+    // ---- Input from the widget
+    // A key-down; true when the key was used (the widget then stops it).
+    bool KeyDown(TQedKey key, unsigned shift);
+    bool SystemKeyDown(TQedKey key);
+    void CharMessage(char ch);
+    // Tab and Enter the widget should pass on rather than use for focus moves.
+    bool WantsKey(TQedKey key) const;
+
+    // Mouse (EditorMouse.cpp); shift is a set of TQedShiftState bits.
+    bool InMargin(int x) const { return x <= leftMargin_; }
+    void MouseDown(int x, int y, unsigned shift);
+    void MouseDrag(int x, int y);
+    void MouseUp() { drag_ = Drag::None; }
+    bool Dragging() const { return drag_ != Drag::None; }
+    void DoubleClick(int x, int y, unsigned shift);
+    TQedDisplayPos PointToPosition(int x, int y);
+
+    // Scrolling from the widget's bars, in lines and columns.
+    void ScrollBy(std::int32_t cols, std::int32_t lines);
+    TQedScrollInfo ScrollInfo() const;
+    void SetVerticalScroll(std::int32_t barPos);
+    void SetHorizontalScroll(std::int32_t barPos);
+
+    // The posted status message arriving.
+    void HandleStatusMessage();
+
+    // ---- Painting (EditorPaint.cpp): rows first..last of the client area.
+    virtual void Paint(TQedCanvas& canvas, int firstRow, int lastRow);
+    // The selection in text order, as display positions; false when empty or hidden.
+    bool VisibleSelection(TQedDisplayPos& start, TQedDisplayPos& end) const;
+
+    // ---- Error handling
+    void DoOnError(ErrorCode code);
+
+    // TQedParaView
+    int TrackedPositionCount() const override { return 2; }
+    TParaPos& TrackedPosition(int i) override { return i == 0 ? caretPP_ : anchorPP_; }
+    void LinesChanged(std::int32_t first, std::int32_t last) override;
+    void Reposition() override;
+    void BeginBusy() override { host_->BeginBusy(); }
+    void EndBusy() override { host_->EndBusy(); }
+    // TQedControllerClient
+    void ControllerRemoved(TQedController* controller) override;
+
+protected:
+    // Notifications a subclass may intercept.
+    virtual void DoChange();
+    virtual void DoShowStatus(std::int32_t line, std::int32_t col);
+    virtual void DoTopLineChanged(std::int32_t line);
+    virtual void DoUserCommand(TQedCommand cmd);
+    virtual bool DrawLineHook(TQedCanvas& canvas, std::int32_t line, int y);
+
+    // Display helpers
+    std::int32_t lineEndCol(std::int32_t line);
+    bool isLastLineOfPara(std::int32_t line);
+    TParaPos toPara(TQedDisplayPos d);
+    TQedDisplayPos toDisplay(TParaPos p);
+    std::int32_t snapColumn(std::int32_t line, std::int32_t col);
+    std::int32_t maxCaretCol(std::int32_t line);
+
+    // Caret placement: moves the caret, keeps or collapses the selection, keeps it in view.
+    void moveCaret(TQedDisplayPos to, bool extend);
+    void setCaretPara(TParaPos p, bool extend = false);
+    void caretChanged();
+    void ensureCaretVisible();
+    void setTopLine(std::int32_t top);
+    void setHorzOffset(std::int32_t offset);
+    void recomputeGeometry();
+    void invalidateSelection(TQedDisplayPos oldAnchor, TQedDisplayPos oldCaret);
+    void selectionOrdered(TParaPos& from, TParaPos& to) const;
+    void clampCaretToText();
+
+    // Editing (EditorCommands.cpp)
+    void typeChar(char ch);
+    void enter(bool split, bool moveCaret);
+    void tab();
+    void back();
+    void del();
+    void deleteRange(TQedDisplayPos from, TQedDisplayPos to);
+    void wordLeft(bool extend);
+    void wordRight(bool extend);
+    void verticalMove(std::int32_t lines, bool extend, bool page);
+    void textChanged();
+
+    std::unique_ptr<TParaList> store_;
+    TQedEditorHost* host_;
+    TQedNullHost nullHost_;
+    TQedController* controller_ = nullptr;
+    TQedCaretPair carets_;
+    TQedColors highlight_{clHighlightText, clHighlight};
+    TQedFixedFont font_;
+
+    bool hideSelection_ = true;
+    bool readOnly_ = false;
+    bool scrollBarsAlways_ = false;
+    bool scrollPastEnd_ = false;
+    bool showBookmarks_ = true;
+    bool wrapAtLeft_ = true;
+    bool wrapToWindow_ = false;
+    int leftMargin_ = 15;
+    int rightMargin_ = 15;
+    TQedScrollStyle scrollBars_ = ssBoth;
+    TTabType tabType_ = ttReal;
+    std::uint16_t undoSize_ = 8192;
+
+    TQedDisplayPos caret_;
+    TQedDisplayPos anchor_;
+    TParaPos caretPP_{1, 1};
+    TParaPos anchorPP_{1, 1};
+    std::int32_t topLine_ = 1;
+    std::int32_t horzOffset_ = 0;
+    int charWidth_ = 8;
+    int lineHeight_ = 16;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    std::int32_t visibleCols_ = 1;
+    std::int32_t visibleRows_ = 1;
+    bool focused_ = false;
+    bool suppressChar_ = false;
+    bool inEdit_ = false;
+
+    enum class Drag { None, Text, Margin };
+    Drag drag_ = Drag::None;
+    TQedDisplayPos dragFixed_;
+    TQedDisplayPos dragLast_;
+    bool dragAbove_ = false;
+};
+
+} // namespace qed
