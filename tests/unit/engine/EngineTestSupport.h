@@ -118,8 +118,10 @@ struct EditorFixture {
     }
     std::string Text() {
         std::string out;
-        for (std::int32_t p = 1; p <= ed.ParaCount(); ++p)
-            out += (p > 1 ? "\n" : "") + ed.GetPara(p);
+        for (std::int32_t p = 1; p <= ed.ParaCount(); ++p) {
+            if (p > 1) out += '\n';
+            out += ed.GetPara(p);
+        }
         return out;
     }
     qed::TQedDisplayPos Caret() const { return ed.Caret(); }
