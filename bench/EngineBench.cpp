@@ -1,55 +1,17 @@
 // The paragraph store and its undo history against Qt's own text engine, on the same text and
 // in the same run. Prints each figure and, at the end, the ratios.
 
-#include "BenchText.h"
-#include "editor/ParaList.h"
+#include "BenchSupport.h"
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocument>
-#include <benchmark/benchmark.h>
-
-#include <cstring>
 #include <malloc.h>
-#include <map>
-#include <memory>
 #include <random>
 
 namespace {
 
-constexpr int kLines = 200000;
-
-const std::string& text() {
-    static const std::string t = bench::generateHtml(kLines);
-    return t;
-}
-
-const QString& qtext() {
-    static const QString t = QString::fromLatin1(text().data(), qsizetype(text().size()));
-    return t;
-}
-
-std::unique_ptr<qed::TParaList> loadStore(bool wrap = false, std::uint16_t undo = 8192) {
-    auto l = std::make_unique<qed::TParaList>(nullptr, wrap, undo);
-    const char* p = text().data();
-    const char* end = p + text().size();
-    while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
-        const char* e = lf ? lf : end;
-        const char* c = (e > p && e[-1] == '\r') ? e - 1 : e;
-        l->AppendLine(p, std::int32_t(c - p), true);
-        p = lf ? lf + 1 : end;
-    }
-    return l;
-}
-
-std::unique_ptr<QTextDocument> loadDocument() {
-    auto d = std::make_unique<QTextDocument>();
-    d->setPlainText(qtext());
-    return d;
-}
+using namespace bench;
 
 // 1. Loading
 void Load_LineScan(benchmark::State& st) {
@@ -209,12 +171,7 @@ void UndoRedo_QTextDocument(benchmark::State& st) {
     benchmark::DoNotOptimize(d->characterCount());
 }
 
-struct Registration {
-    const char* name;
-    void (*fn)(benchmark::State&);
-    int iterations;
-};
-const Registration kBenchmarks[] = {
+const std::vector<Registration> kBenchmarks = {
     {"Load/LineScan", Load_LineScan, 20},
     {"Load/Store", Load_Store, 5},
     {"Load/QTextDocument", Load_QTextDocument, 2},
@@ -229,78 +186,30 @@ const Registration kBenchmarks[] = {
     {"UndoRedo/QTextDocument", UndoRedo_QTextDocument, 5},
 };
 
-// Prints as usual and keeps each figure for the comparison at the end.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            std::string name = r.benchmark_name();
-            name = name.substr(0, name.find("/iterations"));
-            ms[name] = r.GetAdjustedRealTime();
-        }
-    }
+const std::vector<Comparison> kComparisons = {
+    {"load 200,000 lines (vs QTextDocument)", "Load/Store", "Load/QTextDocument", ">= 5x"},
+    {"load (vs reading + finding line ends)", "Load/Store", "Load/LineScan", "<= 3x slower"},
+    {"type 10,000 characters", "Type/Store", "Type/QTextDocument", ">= 5x"},
+    {"read 100,000 random lines", "ReadLines/Store", "ReadLines/QTextDocument", ">= 5x"},
+    {"read 100,000 lines, wrapped", "ReadLinesWrapped/Store", "ReadLines/QTextDocument", ">= 5x"},
+    {"full rewrap at column 80", "Rewrap/Store", "Rewrap/QTextDocument", ">= 5x"},
+    {"undo + redo a 10,000-char run", "UndoRedo/Store", "UndoRedo/QTextDocument", ">= 5x"},
 };
-
-void printComparison(const std::map<std::string, double>& ms) {
-    auto get = [&](const char* n) {
-        auto it = ms.find(n);
-        return it == ms.end() ? 0.0 : it->second;
-    };
-    std::printf("\n%-34s %12s %14s %8s\n", "operation", "store (ms)", "reference (ms)", "ratio");
-    struct Row {
-        const char* label;
-        const char* store;
-        const char* ref;
-        const char* target;
-    } rows[] = {
-        {"load 200,000 lines (vs QTextDocument)", "Load/Store", "Load/QTextDocument", ">= 5x"},
-        {"load (vs reading + finding line ends)", "Load/Store", "Load/LineScan", "<= 3x slower"},
-        {"type 10,000 characters", "Type/Store", "Type/QTextDocument", ">= 5x"},
-        {"read 100,000 random lines", "ReadLines/Store", "ReadLines/QTextDocument", ">= 5x"},
-        {"read 100,000 lines, wrapped", "ReadLinesWrapped/Store", "ReadLines/QTextDocument",
-         ">= 5x"},
-        {"full rewrap at column 80", "Rewrap/Store", "Rewrap/QTextDocument", ">= 5x"},
-        {"undo + redo a 10,000-char run", "UndoRedo/Store", "UndoRedo/QTextDocument", ">= 5x"},
-    };
-    for (const Row& r : rows) {
-        const double s = get(r.store), q = get(r.ref);
-        const bool slowerIsRatio = std::strstr(r.target, "slower") != nullptr;
-        const double ratio = slowerIsRatio ? s / q : q / s;
-        std::printf("%-40s %9.4f %14.4f %7.1fx  (target %s)\n", r.label, s, q, ratio, r.target);
-    }
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv); // QTextDocument lays text out with real fonts
-    benchmark::Initialize(&argc, argv);
-    for (const Registration& r : kBenchmarks)
-        benchmark::RegisterBenchmark(r.name, r.fn)
-            ->Iterations(r.iterations)
-            ->Unit(benchmark::kMillisecond);
-
-    // Memory of the loaded text, from the allocator's own count.
-    auto inUse = [] {
-        const auto m = mallinfo2();
-        return m.uordblks + m.hblkhd; // small blocks and mapped chunks
-    };
-    (void)text(); // generated before counting
-    const std::size_t before = inUse();
-    auto store = loadStore();
-    const std::size_t after = inUse();
-    std::printf("text: %d lines, %zu bytes; the loaded store holds %zu bytes of memory (%.2fx)\n\n",
-                kLines, text().size(), after - before,
-                double(after - before) / double(text().size()));
-    store.reset();
-
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printComparison(reporter.ms);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, kBenchmarks, kComparisons, [] {
+        // Memory of the loaded text, from the allocator's own count.
+        auto inUse = [] {
+            const auto m = mallinfo2();
+            return m.uordblks + m.hblkhd; // small blocks and mapped chunks
+        };
+        const std::size_t before = inUse();
+        auto store = loadStore();
+        const std::size_t after = inUse();
+        std::printf(
+            "text: %d lines, %zu bytes; the loaded store holds %zu bytes of memory (%.2fx)\n\n",
+            kLines, text().size(), after - before, double(after - before) / double(text().size()));
+    });
 }

@@ -238,6 +238,9 @@ public:
     bool KeyDown(TQedKey key, unsigned shift);
     bool SystemKeyDown(TQedKey key);
     void CharMessage(char ch);
+    // Text from an input method, or a character the code page lacks (as "&#N;"): typed as a
+    // whole, under the same suppression rule as a character message.
+    void TypeString(const std::string& text);
     // Tab and Enter the widget should pass on rather than use for focus moves.
     bool WantsKey(TQedKey key) const;
 

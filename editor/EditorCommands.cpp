@@ -50,6 +50,15 @@ void TQedCustomEditor::CharMessage(char ch) {
     if (static_cast<unsigned char>(ch) >= 32) ExecuteCommand(ccChar, ch);
 }
 
+void TQedCustomEditor::TypeString(const std::string& text) {
+    if (suppressChar_ || readOnly_ || text.empty()) return;
+    if (text.size() == 1) {
+        CharMessage(text[0]);
+        return;
+    }
+    DoOnError(InsertString(text));
+}
+
 bool TQedCustomEditor::WantsKey(TQedKey key) const {
     switch (key) {
     case VK_LEFT:

@@ -59,16 +59,26 @@ void wrapParagraph(const char* text, std::int32_t len, std::int32_t width, int t
 }
 
 std::int32_t columnOfOffset(const char* text, std::int32_t s, std::int32_t off, int tab) {
-    std::int32_t col = 0;
-    for (std::int32_t i = 0; i < off; ++i)
+    // Without a TAB before it, a character's column is its position.
+    const void* firstTab = off > 0 ? std::memchr(text + s, '\t', std::size_t(off)) : nullptr;
+    if (!firstTab) return off + 1;
+    const std::int32_t start = std::int32_t(static_cast<const char*>(firstTab) - (text + s));
+    std::int32_t col = start;
+    for (std::int32_t i = start; i < off; ++i)
         col = advanceColumn(text[s + i], col, tab);
     return col + 1;
 }
 
 std::int32_t offsetOfColumn(const char* text, std::int32_t s, std::int32_t lineLen,
                             std::int32_t col, int tab) {
-    std::int32_t c = 0;
-    for (std::int32_t i = 0; i < lineLen; ++i) {
+    // Up to the first TAB, columns and positions are the same.
+    const void* firstTab =
+        lineLen > 0 ? std::memchr(text + s, '\t', std::size_t(lineLen)) : nullptr;
+    const std::int32_t plain =
+        firstTab ? std::int32_t(static_cast<const char*>(firstTab) - (text + s)) : lineLen;
+    if (col <= plain) return col - 1;
+    std::int32_t c = plain;
+    for (std::int32_t i = plain; i < lineLen; ++i) {
         c = advanceColumn(text[s + i], c, tab);
         if (c >= col) return i;
     }

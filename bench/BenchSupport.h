@@ -1,0 +1,124 @@
+#pragma once
+// What the benchmark programs share: the text, loading it into the store and into
+// QTextDocument, and a runner that prints each figure and then the ratios against the
+// reference measured in the same run.
+
+#include "BenchText.h"
+#include "editor/ParaList.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace bench {
+
+constexpr int kLines = 200000;
+
+inline const std::string& text() {
+    static const std::string t = generateHtml(kLines);
+    return t;
+}
+
+inline const QString& qtext() {
+    static const QString t = QString::fromLatin1(text().data(), qsizetype(text().size()));
+    return t;
+}
+
+// Appends the text to a store line by line, as a file loader does.
+inline void appendText(qed::TParaList& l) {
+    const char* p = text().data();
+    const char* end = p + text().size();
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char* e = lf ? lf : end;
+        const char* c = (e > p && e[-1] == '\r') ? e - 1 : e;
+        l.AppendLine(p, std::int32_t(c - p), true);
+        p = lf ? lf + 1 : end;
+    }
+}
+
+inline std::unique_ptr<qed::TParaList> loadStore(bool wrap = false, std::uint16_t undo = 8192) {
+    auto l = std::make_unique<qed::TParaList>(nullptr, wrap, undo);
+    appendText(*l);
+    return l;
+}
+
+inline std::unique_ptr<QTextDocument> loadDocument() {
+    auto d = std::make_unique<QTextDocument>();
+    d->setPlainText(qtext());
+    return d;
+}
+
+struct Registration {
+    const char* name;
+    void (*fn)(benchmark::State&);
+    int iterations;
+};
+
+// One line of the closing table: ours against the reference.
+struct Comparison {
+    const char* label;
+    const char* ours;
+    const char* reference;
+    const char* target; // "slower" in it: the ratio is ours / reference
+};
+
+// Prints as usual and keeps each figure for the comparison at the end.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            std::string name = r.benchmark_name();
+            name = name.substr(0, name.find("/iterations"));
+            ms[name] = r.GetAdjustedRealTime();
+        }
+    }
+};
+
+inline void printComparison(const std::map<std::string, double>& ms,
+                            const std::vector<Comparison>& rows) {
+    auto get = [&](const char* n) {
+        auto it = ms.find(n);
+        return it == ms.end() ? 0.0 : it->second;
+    };
+    std::printf("\n%-40s %9s %14s %8s\n", "operation", "ours (ms)", "reference (ms)", "ratio");
+    for (const Comparison& r : rows) {
+        const double s = get(r.ours), q = get(r.reference);
+        const bool slowerIsRatio = std::strstr(r.target, "slower") != nullptr;
+        const double ratio = slowerIsRatio ? s / q : q / s;
+        std::printf("%-40s %9.4f %14.4f %7.1fx  (target %s)\n", r.label, s, q, ratio, r.target);
+    }
+}
+
+// Runs the benchmarks with a Qt application around them (QTextDocument lays text out with
+// real fonts); `before` runs first and may print figures of its own.
+inline int runBenchmarks(int argc, char** argv, const std::vector<Registration>& benchmarks,
+                         const std::vector<Comparison>& rows,
+                         const std::function<void()>& before = nullptr) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const Registration& r : benchmarks)
+        benchmark::RegisterBenchmark(r.name, r.fn)
+            ->Iterations(r.iterations)
+            ->Unit(benchmark::kMillisecond);
+    (void)text(); // generated before anything is measured
+    if (before) before();
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printComparison(reporter.ms, rows);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench

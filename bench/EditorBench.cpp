@@ -1,0 +1,140 @@
+// The editor control's search, replace and typing against QTextDocument, on the same text and
+// in the same run.
+
+#include "BenchSupport.h"
+#include "editor/CustomEditor.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+using namespace bench;
+
+constexpr const char* kAbsent = "zqxjv";
+constexpr const char* kFrequent = "magna"; // about one line in six holds it
+constexpr const char* kReplacement = "magnum";
+
+std::unique_ptr<qed::TQedCustomEditor> loadEditor() {
+    auto ed = std::make_unique<qed::TQedCustomEditor>();
+    ed->SetFontMetrics(8, 16);
+    ed->SetClientSize(800, 960);
+    appendText(ed->Store());
+    ed->SetCaretPosition(1, 1);
+    return ed;
+}
+
+// 1. Searching a word that does not occur, forward and backward over the whole text
+void SearchForward_Editor(benchmark::State& st) {
+    auto ed = loadEditor();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(ed->Search(kAbsent, qed::soWholeText));
+}
+void SearchBackward_Editor(benchmark::State& st) {
+    auto ed = loadEditor();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(ed->Search(kAbsent, qed::soWholeText | qed::soBackward));
+}
+void SearchForward_QTextDocument(benchmark::State& st) {
+    auto d = loadDocument();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(d->find(kAbsent, 0).isNull());
+}
+void SearchBackward_QTextDocument(benchmark::State& st) {
+    auto d = loadDocument();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(
+            d->find(kAbsent, d->characterCount() - 1, QTextDocument::FindBackward).isNull());
+}
+
+// 2. Replacing every occurrence of a frequent word
+void ReplaceAll_Editor(benchmark::State& st) {
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto ed = loadEditor();
+        st.ResumeTiming();
+        const auto n = ed->Replace(kFrequent, kReplacement, qed::soReplaceAll | qed::soWholeText);
+        benchmark::DoNotOptimize(n);
+        st.PauseTiming();
+        st.counters["replaced"] = double(n);
+        ed.reset();
+        st.ResumeTiming();
+    }
+}
+void ReplaceAll_QTextDocument(benchmark::State& st) {
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto d = loadDocument();
+        st.ResumeTiming();
+        QTextCursor edit(d.get());
+        edit.beginEditBlock();
+        int n = 0;
+        for (QTextCursor c = d->find(kFrequent, 0, QTextDocument::FindCaseSensitively); !c.isNull();
+             c = d->find(kFrequent, c, QTextDocument::FindCaseSensitively)) {
+            c.insertText(kReplacement);
+            ++n;
+        }
+        edit.endEditBlock();
+        benchmark::DoNotOptimize(n);
+        st.PauseTiming();
+        st.counters["replaced"] = double(n);
+        d.reset();
+        st.ResumeTiming();
+    }
+}
+
+// 3. Typing 10,000 characters at the middle of the text through the command path
+void Type_Editor(benchmark::State& st) {
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto ed = loadEditor();
+        ed->SetCaretPosition(kLines / 2, 5);
+        st.ResumeTiming();
+        for (int i = 0; i < 10000; ++i)
+            ed->ExecuteCommand(qed::ccChar, char('a' + i % 26));
+        st.PauseTiming();
+        ed.reset();
+        st.ResumeTiming();
+    }
+}
+void Type_QTextDocument(benchmark::State& st) {
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto d = loadDocument();
+        QTextCursor cur(d->findBlockByNumber(kLines / 2));
+        cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
+        st.ResumeTiming();
+        for (int i = 0; i < 10000; ++i)
+            cur.insertText(QString(QChar('a' + i % 26)));
+        st.PauseTiming();
+        d.reset();
+        st.ResumeTiming();
+    }
+}
+
+const std::vector<Registration> kBenchmarks = {
+    {"SearchForward/Editor", SearchForward_Editor, 10},
+    {"SearchForward/QTextDocument", SearchForward_QTextDocument, 3},
+    {"SearchBackward/Editor", SearchBackward_Editor, 10},
+    {"SearchBackward/QTextDocument", SearchBackward_QTextDocument, 3},
+    {"ReplaceAll/Editor", ReplaceAll_Editor, 3},
+    {"ReplaceAll/QTextDocument", ReplaceAll_QTextDocument, 1},
+    {"Type/Editor", Type_Editor, 5},
+    {"Type/QTextDocument", Type_QTextDocument, 2},
+};
+
+const std::vector<Comparison> kComparisons = {
+    {"search an absent word, forward", "SearchForward/Editor", "SearchForward/QTextDocument",
+     ">= 3x"},
+    {"search an absent word, backward", "SearchBackward/Editor", "SearchBackward/QTextDocument",
+     ">= 3x"},
+    {"replace every \"magna\" by \"magnum\"", "ReplaceAll/Editor", "ReplaceAll/QTextDocument",
+     ">= 3x"},
+    {"type 10,000 characters (commands)", "Type/Editor", "Type/QTextDocument", ">= 3x"},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return runBenchmarks(argc, argv, kBenchmarks, kComparisons);
+}

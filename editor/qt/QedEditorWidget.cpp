@@ -1,0 +1,517 @@
+#include "editor/qt/QedEditorWidget.h"
+
+#include "editor/Cp1252.h"
+#include "editor/qt/KeyMap.h"
+#include "editor/qt/QtText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QWheelEvent>
+
+namespace qedqt {
+
+using namespace qed;
+
+QColor ResolveColor(TQedColor c, const QPalette& palette) {
+    if (!IsSystemColor(c)) return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+    switch (c) {
+    case clWindow:
+        return palette.color(QPalette::Base);
+    case clWindowText:
+        return palette.color(QPalette::Text);
+    case clHighlight:
+        return palette.color(QPalette::Highlight);
+    case clHighlightText:
+        return palette.color(QPalette::HighlightedText);
+    case clBtnFace:
+        return palette.color(QPalette::Button);
+    case clGrayText:
+        return palette.color(QPalette::Disabled, QPalette::Text);
+    default:
+        return palette.color(QPalette::Text);
+    }
+}
+
+QFont FontFor(const TQedFixedFont& f) {
+    QFont font;
+    if (QString::fromStdString(f.Name()).compare("Fixedsys", Qt::CaseInsensitive) == 0)
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    else
+        font = QFont(QString::fromStdString(f.Name()));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(std::max(f.Size(), 1));
+    font.setBold(f.Style() & fsBold);
+    font.setItalic(f.Style() & fsItalic);
+    font.setUnderline(f.Style() & fsUnderline);
+    font.setStrikeOut(f.Style() & fsStrikeOut);
+    return font;
+}
+
+namespace {
+
+// The strip of ten bookmark glyphs: a small flag with the bookmark's digit.
+QPixmap makeMarkers() {
+    constexpr int w = 11, h = 12;
+    QPixmap strip(w * 10, h);
+    strip.fill(Qt::transparent);
+    QPainter p(&strip);
+    QFont f;
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    for (int n = 0; n < 10; ++n) {
+        const QRect r(n * w, 0, w - 1, h - 1);
+        p.setPen(QColor(0, 0, 96));
+        p.setBrush(QColor(0, 128, 255));
+        p.drawRoundedRect(r, 2, 2);
+        p.setPen(Qt::white);
+        p.drawText(r, Qt::AlignCenter, QString::number(n));
+    }
+    return strip;
+}
+
+// The margin cursor: an arrow pointing up and to the right.
+QCursor makeMarginCursor() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(15, 0);
+    arrow.lineTo(15, 11);
+    arrow.lineTo(12, 8);
+    arrow.lineTo(7, 14);
+    arrow.lineTo(5, 12);
+    arrow.lineTo(10, 6);
+    arrow.lineTo(6, 3);
+    arrow.closeSubpath();
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::black);
+    p.drawPath(arrow);
+    return QCursor(pm, 15, 0);
+}
+
+class PainterCanvas : public TQedCanvas {
+public:
+    PainterCanvas(QPainter& p, const QPalette& pal, const QFont& normal, const QFont& bold,
+                  int ascent, int lineHeight, int charWidth, const QPixmap& markers)
+        : p_(p), pal_(pal), normal_(normal), bold_(bold), ascent_(ascent), lh_(lineHeight),
+          cw_(charWidth), markers_(markers) {}
+
+    void FillRect(int x, int y, int w, int h, TQedColor color) override {
+        p_.fillRect(x, y, w, h, ResolveColor(color, pal_));
+    }
+    void DrawChars(int x, int y, const char* s, int n, TQedColor text, TQedColor back,
+                   bool bold) override {
+        p_.fillRect(x, y, n * cw_, lh_, ResolveColor(back, pal_));
+        p_.setPen(ResolveColor(text, pal_));
+        p_.setFont(bold ? bold_ : normal_);
+        // One cell per character, whatever the face's own advance.
+        for (int i = 0; i < n; ++i) {
+            const char32_t cp = Cp1252ToUnicode(static_cast<unsigned char>(s[i]));
+            if (cp == U' ') continue;
+            p_.drawText(x + i * cw_, y + ascent_, QString::fromUcs4(&cp, 1));
+        }
+    }
+    void DrawBookmark(int n, int x, int y) override {
+        const int w = markers_.width() / 10;
+        p_.drawPixmap(x, y, markers_, n * w, 0, w, markers_.height());
+    }
+
+private:
+    QPainter& p_;
+    const QPalette& pal_;
+    const QFont& normal_;
+    const QFont& bold_;
+    int ascent_, lh_, cw_;
+    const QPixmap& markers_;
+};
+
+} // namespace
+
+QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidget* parent)
+    : QAbstractScrollArea(parent), logic_(std::move(logic)), markers_(makeMarkers()),
+      marginCursor_(makeMarginCursor()) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_KeyCompression, false);
+    applyBorder();
+
+    blink_.callOnTimeout(this, [this] {
+        caretOn_ = !caretOn_;
+        viewport()->update(CaretRect());
+    });
+    autoScroll_.setInterval(50);
+    autoScroll_.callOnTimeout(this, &QedEditorWidget::autoScrollTick);
+
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (!applyingScrollBars_) logic_->SetVerticalScroll(v);
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (!applyingScrollBars_) logic_->SetHorizontalScroll(v);
+    });
+
+    logic_->SetHost(this);
+    measureFont();
+    applyScrollBars();
+}
+
+QedEditorWidget::~QedEditorWidget() {
+    logic_->SetHost(nullptr);
+    while (busy_ > 0)
+        EndBusy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Host
+
+void QedEditorWidget::InvalidateLines(std::int32_t first, std::int32_t last) {
+    const std::int32_t top = logic_->TopLine();
+    const int lh = logic_->LineHeight();
+    const std::int32_t a = std::max(first, top) - top;
+    const std::int64_t b = std::min<std::int64_t>(last, top + logic_->VisibleRows() + 1) - top;
+    if (b < a) return;
+    viewport()->update(0, int(a) * lh, viewport()->width(), int(b - a + 1) * lh);
+}
+
+void QedEditorWidget::InvalidateAll() {
+    viewport()->update();
+}
+
+QRect QedEditorWidget::CaretRect() const {
+    const int cw = logic_->CharWidth(), lh = logic_->LineHeight();
+    return QRect(caretX_ - 1, caretY_, cw + 2, lh);
+}
+
+void QedEditorWidget::PlaceCaret(int x, int y, bool visible) {
+    if (x == caretX_ && y == caretY_ && visible == caretVisible_) return;
+    viewport()->update(CaretRect());
+    caretX_ = x;
+    caretY_ = y;
+    caretVisible_ = visible;
+    caretOn_ = true;
+    viewport()->update(CaretRect());
+    restartBlink();
+}
+
+void QedEditorWidget::CaretShapeChanged() {
+    caretOn_ = true;
+    restartBlink();
+    viewport()->update(CaretRect());
+}
+
+void QedEditorWidget::FontChanged() {
+    measureFont();
+}
+
+void QedEditorWidget::ScrollBarsChanged() {
+    // Many changes come in one edit; the bars are set once when the event loop is next free.
+    if (scrollBarsPending_) return;
+    scrollBarsPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            scrollBarsPending_ = false;
+            applyScrollBars();
+        },
+        Qt::QueuedConnection);
+}
+
+void QedEditorWidget::PostStatus() {
+    if (statusPending_) return;
+    statusPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            statusPending_ = false;
+            logic_->HandleStatusMessage();
+        },
+        Qt::QueuedConnection);
+}
+
+void QedEditorWidget::Beep() {
+    QApplication::beep();
+}
+
+bool QedEditorWidget::ClipboardText(std::string& text) {
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb) return false;
+    text = fromQString(cb->text(QClipboard::Clipboard));
+    return true;
+}
+
+bool QedEditorWidget::SetClipboardText(const std::string& text) {
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb) return false;
+    cb->setText(toQString(text), QClipboard::Clipboard);
+    return true;
+}
+
+void QedEditorWidget::BeginBusy() {
+    if (busy_++ == 0) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QedEditorWidget::EndBusy() {
+    if (busy_ > 0 && --busy_ == 0) QGuiApplication::restoreOverrideCursor();
+}
+
+int QedEditorWidget::BookmarkGlyphWidth() const {
+    return markers_.width() / 10;
+}
+
+int QedEditorWidget::BookmarkGlyphHeight() const {
+    return markers_.height();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry and scroll bars
+
+void QedEditorWidget::measureFont() {
+    font_ = FontFor(logic_->FixedFont());
+    boldFont_ = font_;
+    boldFont_.setBold(true);
+    const QFontMetrics fm(font_);
+    ascent_ = fm.ascent();
+    const int cw = std::max(fm.horizontalAdvance(QLatin1Char('x')), 1);
+    logic_->SetFontMetrics(cw, fm.height() + fm.leading() + 1);
+    logic_->SetClientSize(viewport()->width(), viewport()->height());
+    viewport()->update();
+}
+
+void QedEditorWidget::applyScrollBars() {
+    const TQedScrollInfo s = logic_->ScrollInfo();
+    applyingScrollBars_ = true;
+    const bool always = logic_->ScrollBarsAlways();
+    auto policy = [&](bool shown) {
+        return !shown ? Qt::ScrollBarAlwaysOff
+                      : (always ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    };
+    setVerticalScrollBarPolicy(policy(s.vVisible));
+    setHorizontalScrollBarPolicy(policy(s.hVisible));
+    verticalScrollBar()->setRange(s.vMin, s.vEnabled ? s.vMax : s.vMin);
+    verticalScrollBar()->setPageStep(std::max(logic_->VisibleRows() / s.vScale, 1));
+    verticalScrollBar()->setValue(s.vPos);
+    horizontalScrollBar()->setRange(0, s.hEnabled ? s.hMax : 0);
+    horizontalScrollBar()->setPageStep(logic_->VisibleCols());
+    horizontalScrollBar()->setValue(s.hPos);
+    applyingScrollBars_ = false;
+}
+
+void QedEditorWidget::scrollContentsBy(int, int) {
+    // The logic scrolls through the bars' valueChanged; everything repaints from the model.
+    viewport()->update();
+}
+
+void QedEditorWidget::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    logic_->SetClientSize(viewport()->width(), viewport()->height());
+}
+
+void QedEditorWidget::applyBorder() {
+    setFrameShape(logic_->BorderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void QedEditorWidget::changeEvent(QEvent* e) {
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
+        viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void QedEditorWidget::paintEvent(QPaintEvent* e) {
+    QPainter p(viewport());
+    const int lh = logic_->LineHeight();
+    const int first = std::max(e->rect().top() / lh, 0);
+    const int last = e->rect().bottom() / lh;
+    PainterCanvas canvas(p, palette(), font_, boldFont_, ascent_, lh, logic_->CharWidth(),
+                         markers_);
+    logic_->Paint(canvas, first, last);
+
+    if (!hasFocus() || !caretVisible_ || !caretOn_) return;
+    const TQedCaret& caret = logic_->CurrentCaret();
+    const int cw = logic_->CharWidth();
+    QRect r;
+    switch (caret.Shape()) {
+    case csBlock:
+        r = QRect(caretX_, caretY_, cw, lh);
+        break;
+    case csHalfBlock:
+        r = QRect(caretX_, caretY_ + lh / 2, cw, lh - lh / 2);
+        break;
+    case csHorzLine:
+        r = QRect(caretX_, caretY_ + lh - 2, cw, 2);
+        break;
+    case csCustom:
+        r = QRect(caretX_, caretY_, caret.CaretWidth(), caret.CaretHeight());
+        break;
+    default:
+        r = QRect(caretX_, caretY_, 2, lh);
+        break;
+    }
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.fillRect(r, caret.IsGray() ? QColor(128, 128, 128) : QColor(255, 255, 255));
+}
+
+void QedEditorWidget::restartBlink() {
+    const TQedCaret& caret = logic_->CurrentCaret();
+    int half = caret.BlinkTime() ? caret.BlinkTime()
+                                 : QGuiApplication::styleHints()->cursorFlashTime() / 2;
+    if (half <= 0) {
+        blink_.stop();
+        return;
+    }
+    blink_.start(half);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool QedEditorWidget::event(QEvent* e) {
+    // Tab and Enter reach the editor when it wants them, instead of moving the focus.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && logic_->WantTab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    if (e->type() == QEvent::ShortcutOverride) {
+        // Keys the editor's tables bind win over the window's shortcuts of the same keys only
+        // for plain editing keys; menu shortcuts keep working.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const TQedKey vk = VirtualKeyOf(*k);
+        if (logic_->WantsKey(vk) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            e->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void QedEditorWidget::keyPressEvent(QKeyEvent* e) {
+    const TQedKey vk = VirtualKeyOf(*e);
+    const unsigned shift = ShiftStateOf(e->modifiers());
+    if (shift & ssAlt) {
+        // A system key: the menu bar gets what the tables do not bind.
+        if (!vk || !logic_->SystemKeyDown(vk)) e->ignore();
+        return;
+    }
+    const bool handled = vk ? logic_->KeyDown(vk, shift) : false;
+    const QString text = e->text();
+    bool typed = false;
+    if (!text.isEmpty() && !(e->modifiers() & Qt::ControlModifier)) {
+        for (const QChar c : text)
+            if (c.unicode() < 32 || c.unicode() == 127) return void(e->accept());
+        logic_->TypeString(fromQString(text));
+        typed = true;
+    }
+    if (handled || typed)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void QedEditorWidget::inputMethodEvent(QInputMethodEvent* e) {
+    if (!e->commitString().isEmpty()) logic_->TypeString(fromQString(e->commitString()));
+    e->accept();
+}
+
+QVariant QedEditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImCursorRectangle) return CaretRect();
+    if (query == Qt::ImEnabled) return true;
+    return QAbstractScrollArea::inputMethodQuery(query);
+}
+
+void QedEditorWidget::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    logic_->SetFocused(true);
+    caretOn_ = true;
+    restartBlink();
+    viewport()->update(CaretRect());
+}
+
+void QedEditorWidget::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    logic_->SetFocused(false);
+    blink_.stop();
+    viewport()->update(CaretRect());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+void QedEditorWidget::updateMarginCursor(int x) {
+    viewport()->setCursor(logic_->InMargin(x) ? marginCursor_ : QCursor(Qt::IBeamCursor));
+}
+
+void QedEditorWidget::mousePressEvent(QMouseEvent* e) {
+    setFocus(Qt::MouseFocusReason);
+    if (e->button() != Qt::LeftButton) {
+        e->ignore(); // the right button belongs to the window's menu
+        return;
+    }
+    lastMouse_ = e->position().toPoint();
+    logic_->MouseDown(lastMouse_.x(), lastMouse_.y(), ShiftStateOf(e->modifiers()));
+    if (logic_->Dragging()) autoScroll_.start();
+}
+
+void QedEditorWidget::mouseMoveEvent(QMouseEvent* e) {
+    lastMouse_ = e->position().toPoint();
+    if (logic_->Dragging() && (e->buttons() & Qt::LeftButton)) {
+        logic_->MouseDrag(lastMouse_.x(), lastMouse_.y());
+        return;
+    }
+    updateMarginCursor(lastMouse_.x());
+}
+
+void QedEditorWidget::autoScrollTick() {
+    if (!logic_->Dragging() || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        autoScroll_.stop();
+        logic_->MouseUp();
+        return;
+    }
+    // Outside the text area the text scrolls a line at each reading.
+    const QRect area = viewport()->rect();
+    if (!area.contains(lastMouse_)) logic_->MouseDrag(lastMouse_.x(), lastMouse_.y());
+}
+
+void QedEditorWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        autoScroll_.stop();
+        logic_->MouseUp();
+    } else {
+        e->ignore();
+    }
+}
+
+void QedEditorWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    const QPoint p = e->position().toPoint();
+    logic_->DoubleClick(p.x(), p.y(), ShiftStateOf(e->modifiers()));
+}
+
+void QedEditorWidget::wheelEvent(QWheelEvent* e) {
+    const int steps = e->angleDelta().y() / 40; // three lines a notch
+    if (steps) logic_->ScrollBy(0, -steps);
+    const int cols = e->angleDelta().x() / 40;
+    if (cols) logic_->ScrollBy(-cols, 0);
+    e->accept();
+}
+
+} // namespace qedqt
