@@ -85,6 +85,23 @@ public:
     void EndBusy() override {}
 };
 
+// A rectangle of the client area; Right and Bottom are exclusive.
+struct TQedRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// Shows the hourglass for the life of a scope.
+class TQedBusyScope {
+public:
+    explicit TQedBusyScope(TQedEditorHost& h) : h_(h) { h_.BeginBusy(); }
+    ~TQedBusyScope() { h_.EndBusy(); }
+    TQedBusyScope(const TQedBusyScope&) = delete;
+    TQedBusyScope& operator=(const TQedBusyScope&) = delete;
+
+private:
+    TQedEditorHost& h_;
+};
+
 struct TQedDisplayPos {
     std::int32_t Line = 1;
     std::int32_t Col = 1;
@@ -262,8 +279,11 @@ public:
     // The posted status message arriving.
     void HandleStatusMessage();
 
-    // ---- Painting (EditorPaint.cpp): rows first..last of the client area.
-    virtual void Paint(TQedCanvas& canvas, int firstRow, int lastRow);
+    // ---- Painting (EditorPaint.cpp): the part of the client area inside clip.
+    virtual void Paint(TQedCanvas& canvas, const TQedRect& clip);
+    // The background; a disabled editor paints its text grey and no selection.
+    TQedColor Color = clWindow;
+    bool Enabled = true;
     // The selection in text order, as display positions; false when empty or hidden.
     bool VisibleSelection(TQedDisplayPos& start, TQedDisplayPos& end) const;
 

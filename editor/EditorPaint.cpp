@@ -17,12 +17,14 @@ bool TQedCustomEditor::VisibleSelection(TQedDisplayPos& start, TQedDisplayPos& e
     return true;
 }
 
-void TQedCustomEditor::Paint(TQedCanvas& canvas, int firstRow, int lastRow) {
-    const TQedColor back = clWindow;
-    const TQedColor text = font_.Color();
+void TQedCustomEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
+    const int firstRow = std::max(clip.Top / lineHeight_, 0);
+    const int lastRow = (clip.Bottom - 1) / lineHeight_;
+    const TQedColor back = Color;
+    const TQedColor text = Enabled ? font_.Color() : clGrayText;
     const bool bold = font_.Style() & fsBold;
     TQedDisplayPos selStart, selEnd;
-    const bool selection = VisibleSelection(selStart, selEnd);
+    const bool selection = Enabled && VisibleSelection(selStart, selEnd);
 
     // Which lines carry a bookmark, worked out once for the whole paint.
     std::array<std::int32_t, 10> markLine{};

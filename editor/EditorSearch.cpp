@@ -54,15 +54,6 @@ private:
     std::string pattern_;
 };
 
-class BusyScope {
-public:
-    explicit BusyScope(TQedEditorHost& h) : h_(h) { h_.BeginBusy(); }
-    ~BusyScope() { h_.EndBusy(); }
-
-private:
-    TQedEditorHost& h_;
-};
-
 } // namespace
 
 bool TQedCustomEditor::Search(const std::string& s, std::uint8_t options) {
@@ -80,7 +71,7 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
     const Scanner scan(s, options & soMatchCase);
     const std::int32_t m = scan.Length();
     const std::int32_t rn = std::int32_t(r.size());
-    BusyScope busy(*host_);
+    TQedBusyScope busy(*host_);
 
     // The scope, as paragraph positions; its end is exclusive.
     TParaPos scopeStart{1, 1};

@@ -890,19 +890,17 @@ ErrorCode TParaList::AppendPara(const char* text, std::int32_t length) {
     return kOk;
 }
 
+std::int32_t TParaList::PieceLength(const char* text, std::int32_t length, std::int32_t limit) {
+    if (length <= limit) return length;
+    for (std::int32_t i = limit; i > 0; --i)
+        if (isBlank(text[i - 1])) return i;
+    return limit;
+}
+
 ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace) {
     const std::int32_t limit = std::max(effectiveParaLengthLimit(), 1);
     do {
-        std::int32_t piece = length;
-        if (piece > limit) {
-            // End the piece after the last blank that fits, else cut at the limit.
-            piece = limit;
-            for (std::int32_t i = limit; i > 0; --i)
-                if (isBlank(text[i - 1])) {
-                    piece = i;
-                    break;
-                }
-        }
+        const std::int32_t piece = PieceLength(text, length, limit);
         std::int32_t keep = piece;
         if (trimWhiteSpace)
             while (keep > 0 && isBlank(text[keep - 1]))

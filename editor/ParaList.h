@@ -89,6 +89,9 @@ public:
     // As a loader appends: over-long lines become several paragraphs, and with trim each
     // paragraph loses its trailing blanks.
     ErrorCode AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace);
+    // How much of an over-long line goes into one paragraph: up to the last blank within the
+    // limit, or the limit itself when there is none.
+    static std::int32_t PieceLength(const char* text, std::int32_t length, std::int32_t limit);
     // Records where the caret is, for undo and redo to return to.
     void RecordCaret(std::int32_t para, std::int32_t pos);
     bool BeginGroup() { return undo_->BeginGroup(); }

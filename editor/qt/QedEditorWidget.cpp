@@ -334,35 +334,35 @@ void QedEditorWidget::changeEvent(QEvent* e) {
 void QedEditorWidget::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());
     const int lh = logic_->LineHeight();
-    const int first = std::max(e->rect().top() / lh, 0);
-    const int last = e->rect().bottom() / lh;
+    const QRect r = e->rect();
     PainterCanvas canvas(p, palette(), font_, boldFont_, ascent_, lh, logic_->CharWidth(),
                          markers_);
-    logic_->Paint(canvas, first, last);
+    logic_->Enabled = isEnabled();
+    logic_->Paint(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 
     if (!hasFocus() || !caretVisible_ || !caretOn_) return;
     const TQedCaret& caret = logic_->CurrentCaret();
     const int cw = logic_->CharWidth();
-    QRect r;
+    QRect c;
     switch (caret.Shape()) {
     case csBlock:
-        r = QRect(caretX_, caretY_, cw, lh);
+        c = QRect(caretX_, caretY_, cw, lh);
         break;
     case csHalfBlock:
-        r = QRect(caretX_, caretY_ + lh / 2, cw, lh - lh / 2);
+        c = QRect(caretX_, caretY_ + lh / 2, cw, lh - lh / 2);
         break;
     case csHorzLine:
-        r = QRect(caretX_, caretY_ + lh - 2, cw, 2);
+        c = QRect(caretX_, caretY_ + lh - 2, cw, 2);
         break;
     case csCustom:
-        r = QRect(caretX_, caretY_, caret.CaretWidth(), caret.CaretHeight());
+        c = QRect(caretX_, caretY_, caret.CaretWidth(), caret.CaretHeight());
         break;
     default:
-        r = QRect(caretX_, caretY_, 2, lh);
+        c = QRect(caretX_, caretY_, 2, lh);
         break;
     }
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.fillRect(r, caret.IsGray() ? QColor(128, 128, 128) : QColor(255, 255, 255));
+    p.fillRect(c, caret.IsGray() ? QColor(128, 128, 128) : QColor(255, 255, 255));
 }
 
 void QedEditorWidget::restartBlink() {

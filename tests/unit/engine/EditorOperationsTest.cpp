@@ -647,7 +647,7 @@ TEST(EditorPaint, TextTabsSelectionAndBookmarks) {
     f.ed.SetSelection(1, 6, 2, 3, true);
     f.ed.SetMarkerAt(2, 3, 1);
     GridCanvas canvas;
-    f.ed.Paint(canvas, 0, 3);
+    f.ed.Paint(canvas, {0, 0, 190, 64});
     EXPECT_EQ(canvas.Row(0, 7), "a   b  ");
     EXPECT_EQ(canvas.Row(1, 7), "second ");
     EXPECT_EQ(canvas.Lit(0, 7), ".....#."); // the line break cell
@@ -660,11 +660,11 @@ TEST(EditorPaint, TextTabsSelectionAndBookmarks) {
     // Without focus a hidden selection is not shown; HideSelection off shows it.
     f.ed.SetFocused(false);
     GridCanvas unfocused;
-    f.ed.Paint(unfocused, 0, 1);
+    f.ed.Paint(unfocused, {0, 0, 190, 32});
     EXPECT_EQ(unfocused.Lit(1, 7), ".......");
     f.ed.SetHideSelection(false);
     GridCanvas shown;
-    f.ed.Paint(shown, 0, 1);
+    f.ed.Paint(shown, {0, 0, 190, 32});
     EXPECT_EQ(shown.Lit(1, 7), "##.....");
 }
 

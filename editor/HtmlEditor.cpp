@@ -1,0 +1,178 @@
+#include "editor/HtmlEditor.h"
+
+#include "editor/TextFile.h"
+#include "editor/Wrap.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qed {
+
+void TQedHtmlEditor::SetColors(TQedColor normal, TQedColor tags, TQedColor entities,
+                               TQedColor quote) {
+    normal_ = normal;
+    tags_ = tags;
+    entities_ = entities;
+    quote_ = quote;
+    host_->InvalidateAll();
+}
+
+void TQedHtmlEditor::LoadFromFile(const std::string& name) {
+    const std::string bytes = readForLoad(name);
+    const bool lfOnly = LooksLfOnly(bytes);
+    loadLines(name, bytes, lfOnly);
+    lineEndStyle_ = lfOnly ? leLfOnly : leCrLf;
+}
+
+namespace {
+
+// The colouring state, carried from one drawn character to the next for one paint.
+struct Colouring {
+    TQedColor normal, tags, entities, quote, selText, selBack, back;
+    bool inTag = false, inQuote = false, inEntity = false, inSelection = false, bold = false;
+    TQedColor colour;
+    TQedColor background;
+
+    TQedColor plain() const { return inSelection ? selText : normal; }
+
+    void StartSelection() {
+        inSelection = true;
+        colour = inTag ? tags : inEntity ? entities : selText;
+        background = selBack;
+    }
+    void EndSelection() {
+        inSelection = false;
+        colour = inTag ? tags : inEntity ? entities : normal;
+        background = back;
+    }
+
+    // Draws c in the cell at x, moving the state as the character says.
+    void Draw(TQedCanvas& canvas, int x, int y, char c) {
+        auto cell = [&] { canvas.DrawChars(x, y, &c, 1, colour, background, bold); };
+        switch (c) {
+        case '<':
+            colour = tags;
+            bold = true;
+            inTag = true;
+            inQuote = false;
+            cell();
+            break;
+        case '>':
+            cell();
+            bold = false;
+            colour = plain();
+            inTag = false;
+            break;
+        case '&':
+            colour = entities;
+            inEntity = true;
+            cell();
+            break;
+        case ';':
+            cell();
+            colour = plain();
+            inEntity = false;
+            break;
+        case '=':
+            colour = normal;
+            cell();
+            colour = tags;
+            break;
+        case '"':
+            if (inQuote) {
+                cell();
+                colour = tags;
+                bold = true;
+            } else {
+                colour = quote;
+                cell();
+                bold = false;
+            }
+            inQuote = !inQuote;
+            break;
+        default:
+            if (!inTag) bold = false;
+            cell();
+            break;
+        }
+    }
+};
+
+} // namespace
+
+void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
+    if (PaintSuspended) return;
+    const int lh = lineHeight_, cw = charWidth_;
+    const std::int32_t cols = visibleCols_;
+    const int textRight = leftMargin_ + cols * cw;
+
+    // The rows the clip box touches, counted from 1.
+    const int firstRow = std::max(clip.Top, 0) / lh + 1;
+    int lastRow = (clip.Bottom + lh - 1) / lh;
+    if (lastRow == visibleRows_) ++lastRow;
+
+    Colouring k{};
+    k.normal = Enabled ? normal_ : clGrayText;
+    k.tags = tags_;
+    k.entities = entities_;
+    k.quote = quote_;
+    k.selText = highlight_.TextColor();
+    k.selBack = highlight_.BackColor();
+    k.back = Color;
+    k.colour = k.normal;
+    k.background = k.back;
+    TQedDisplayPos selStart, selEnd;
+    const bool selection = Enabled && VisibleSelection(selStart, selEnd);
+
+    // Margins, and the bookmarks in the left one.
+    const int top = (firstRow - 1) * lh, height = (lastRow - firstRow + 1) * lh;
+    canvas.FillRect(0, top, leftMargin_, height, Color);
+    if (clientWidth_ > textRight)
+        canvas.FillRect(textRight, top, clientWidth_ - textRight, height, Color);
+    const int glyphW = host_->BookmarkGlyphWidth(), glyphH = host_->BookmarkGlyphHeight();
+    if (showBookmarks_ && glyphW > 0 && glyphW <= leftMargin_)
+        for (int n = 0; n < 10; ++n) {
+            const TParaPos b = store_->Bookmark(n);
+            if (!b.Para || !store_->GetPara(b.Para)) continue;
+            const std::int32_t row = toDisplay(b).Line - topLine_ + 1;
+            if (row < firstRow || row > lastRow) continue;
+            const int y = (row - 1) * lh;
+            canvas.DrawBookmark(n, 0, lh >= glyphH + 2 ? y + (lh - glyphH) / 2 : y);
+        }
+
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::int32_t line = topLine_ + row - 1;
+        const int y = (row - 1) * lh;
+        if (line > LineCount()) {
+            canvas.FillRect(leftMargin_, y, textRight - leftMargin_, lh, Color);
+            continue;
+        }
+        const TLineRef ref = store_->GetLine(line);
+        const std::string shown = ExpandTabs(ref.Text, ref.Length, TabSize());
+        const std::int32_t from = std::min<std::int32_t>(horzOffset_, std::int32_t(shown.size()));
+        const std::int32_t count = std::min<std::int32_t>(std::int32_t(shown.size()) - from, cols);
+        // The selected columns of this line, [h1, h2) in display columns.
+        std::int32_t h1 = 0, h2 = 0;
+        if (selection && line >= selStart.Line && line <= selEnd.Line) {
+            h1 = line == selStart.Line ? selStart.Col : 1;
+            h2 = line == selEnd.Line ? selEnd.Col : kMaxInt32;
+        }
+        int x = leftMargin_;
+        bool clipped = false;
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t col = from + i + 1;
+            if (h1 < h2 && (col == h1 || (i == 0 && col > h1 && col < h2))) k.StartSelection();
+            if (k.inSelection && col >= h2) k.EndSelection();
+            k.Draw(canvas, x, y, shown[std::size_t(from + i)]);
+            x += cw;
+            if (x >= clip.Right) {
+                clipped = true;
+                break;
+            }
+        }
+        if (k.inSelection) k.EndSelection();
+        if (!clipped && x < textRight) canvas.FillRect(x, y, textRight - x, lh, Color);
+    }
+}
+
+} // namespace qed

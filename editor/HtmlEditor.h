@@ -1,0 +1,35 @@
+#pragma once
+// The control every document window holds: a text-file editor that reads LF-only files too and
+// paints HTML source with tags, entities and quoted values in their own colours.
+
+#include "editor/TextFileEditor.h"
+
+namespace qed {
+
+class TQedHtmlEditor : public TQedCustomTextFileEditor {
+public:
+    enum TLineEndStyle { leNone = 0, leLfOnly = 1, leCrLf = 2 };
+
+    void SetColors(TQedColor normal, TQedColor tags, TQedColor entities, TQedColor quote);
+    TQedColor NormalColor() const { return normal_; }
+    TQedColor TagColor() const { return tags_; }
+    TQedColor EntityColor() const { return entities_; }
+    TQedColor QuoteColor() const { return quote_; }
+
+    // While set, painting does nothing (around bulk changes).
+    bool PaintSuspended = false;
+    // The line ends of the last file loaded.
+    TLineEndStyle LineEndStyle() const { return lineEndStyle_; }
+
+    void LoadFromFile(const std::string& name) override;
+    void Paint(TQedCanvas& canvas, const TQedRect& clip) override;
+
+private:
+    TQedColor normal_ = clWindowText;
+    TQedColor tags_ = clWindowText;
+    TQedColor entities_ = clWindowText;
+    TQedColor quote_ = clWindowText;
+    TLineEndStyle lineEndStyle_ = leNone;
+};
+
+} // namespace qed

@@ -1,0 +1,125 @@
+#include "editor/TextFileEditor.h"
+
+#include "editor/TextFile.h"
+
+#include <algorithm>
+
+namespace qed {
+
+void TQedCustomTextFileEditor::SetFileName(const std::string& name) {
+    std::string n = name;
+    if (n.size() > 1 && n.back() == '.') n.pop_back();
+    // File names differ by case on this system, so the comparison keeps case.
+    if (n == fileName_) return;
+    isOpen_ = false;
+    fileName_ = n;
+}
+
+void TQedCustomTextFileEditor::SetIsOpen(bool open) {
+    if (open == isOpen_) return;
+    if (open) {
+        if (!fileName_.empty()) LoadFromFile(fileName_);
+    } else {
+        Clear();
+        isOpen_ = false;
+    }
+}
+
+void TQedCustomTextFileEditor::loadLines(const std::string& name, const std::string& bytes,
+                                         bool lfOnly) {
+    TQedBusyScope busy(*host_);
+    SetFileName(name);
+    Clear();
+    ErrorCode err = kOk;
+    TParaList& store = *store_;
+    // Every character of every line is kept: an over-long line becomes several paragraphs.
+    ForEachLine(bytes, lfOnly, [&](const char* line, std::int32_t len) {
+        err = store.AppendLine(line, len, TrimWhiteSpace);
+        return err == kOk;
+    });
+    store.SetModified(false);
+    caret_ = anchor_ = {1, 1};
+    caretPP_ = anchorPP_ = {1, 1};
+    topLine_ = 1;
+    horzOffset_ = 0;
+    Reposition();
+    isOpen_ = err == kOk;
+    DoOnError(err);
+}
+
+std::string TQedCustomTextFileEditor::readForLoad(const std::string& name) {
+    // Read first: a file that cannot be read, or is not text, leaves the text untouched.
+    try {
+        return ReadTextFile(name);
+    } catch (...) {
+        isOpen_ = false;
+        throw;
+    }
+}
+
+void TQedCustomTextFileEditor::LoadFromFile(const std::string& name) {
+    loadLines(name, readForLoad(name), false);
+}
+
+void TQedCustomTextFileEditor::SaveToFile(const std::string& name) {
+    if (name.empty()) return;
+    TQedBusyScope busy(*host_);
+    const std::string backup = MakeBackup ? BackupNameFor(name, backupExt_) : std::string();
+    TParaList& store = *store_;
+    ReplaceFile(
+        name,
+        [&](TQedFileSink& out) {
+            const std::int32_t count = store.ParaCount();
+            for (std::int32_t p = 1; p <= count; ++p) {
+                const TParaNode* n = store.GetPara(p);
+                // The last paragraph ends the file without a line break when it is empty.
+                if (p == count && n->Length == 0) break;
+                out.Write(n->chars(), n->Length);
+                out.Write("\r\n", 2);
+            }
+        },
+        backup);
+    SetModified(false);
+}
+
+std::optional<std::string> TQedCustomTextFileEditor::GetSelectedText() {
+    if (!HasSelection()) return std::nullopt;
+    TParaPos from, to;
+    selectionOrdered(from, to);
+    std::int64_t size = 0;
+    for (std::int32_t p = from.Para; p <= to.Para; ++p) {
+        const std::int32_t len = store_->ParaLength(p);
+        const std::int32_t a = p == from.Para ? std::min(from.Pos, len + 1) : 1;
+        const std::int32_t b = p == to.Para ? std::min(to.Pos, len + 1) : len + 1;
+        size += std::max(b - a, 0) + (p < to.Para ? 2 : 0);
+        if (size > 65520) break;
+    }
+    if (size > 65520) {
+        DoOnError(kErrRegionTooLarge);
+        return std::nullopt;
+    }
+    return SelectionText();
+}
+
+void TQedCustomTextFileEditor::InsertFile(const std::string& name) {
+    const std::string bytes = ReadTextFile(name);
+    const TQedDisplayPos at = caret_;
+    const std::int32_t limit = std::max(ParaLengthLimit(), 1);
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 16);
+    ForEachLine(bytes, false, [&](const char* line, std::int32_t len) {
+        // Lines longer than a paragraph may be are cut as a loader cuts them.
+        do {
+            const std::int32_t piece = TParaList::PieceLength(line, len, limit);
+            text.append(line, std::size_t(piece));
+            text += "\r\n";
+            line += piece;
+            len -= piece;
+        } while (len > 0);
+        return true;
+    });
+    DoOnError(InsertString(text));
+    moveCaret(at, false);
+}
+
+} // namespace qed

@@ -1,0 +1,46 @@
+#pragma once
+// The editor control with a named file: loading, saving with an optional backup, and the
+// file's name and state.
+
+#include "editor/CustomEditor.h"
+
+#include <optional>
+
+namespace qed {
+
+class TQedCustomTextFileEditor : public TQedCustomEditor {
+public:
+    const std::string& FileName() const { return fileName_; }
+    // A single trailing "." is dropped from a name longer than one character; a new name
+    // clears IsOpen.
+    void SetFileName(const std::string& name);
+    bool IsOpen() const { return isOpen_; }
+    // On (with a name) loads the file; off clears the text.
+    void SetIsOpen(bool open);
+    bool MakeBackup = false;
+    const std::string& BackupExt() const { return backupExt_; }
+    void SetBackupExt(const std::string& ext) { backupExt_ = ext.substr(0, 3); }
+
+    // Raise EInOutError when the file cannot be read or written; on a failed load the text
+    // shown before stays as it was.
+    virtual void LoadFromFile(const std::string& name);
+    virtual void SaveToFile(const std::string& name);
+
+    // The selection as one block with CR LF between paragraphs; nothing when none is
+    // selected, and nothing (after error 264) when it exceeds 65520 bytes.
+    std::optional<std::string> GetSelectedText();
+    // Inserts a text file at the caret, which stays where it was.
+    void InsertFile(const std::string& name);
+
+protected:
+    // The bytes of a file about to be loaded; a failure clears IsOpen and passes on.
+    std::string readForLoad(const std::string& name);
+    // Puts the lines of a file's bytes into a fresh store.
+    void loadLines(const std::string& name, const std::string& bytes, bool lfOnly);
+
+    std::string fileName_;
+    bool isOpen_ = false;
+    std::string backupExt_ = "BAK";
+};
+
+} // namespace qed
