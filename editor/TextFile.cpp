@@ -104,7 +104,13 @@ std::string ReadTextFile(const std::string& name) {
 }
 
 bool LooksLfOnly(std::string_view bytes) {
-    return bytes.substr(0, 512).find('\r') == std::string_view::npos;
+    const std::string_view head = bytes.substr(0, 512);
+    if (head.find('\r') != std::string_view::npos) return false;
+    if (head.find('\n') != std::string_view::npos) return true;
+    // A first line longer than the sample: its own line end decides, so that a CR LF file
+    // is not read as LF-only with a CR left at the end of every line.
+    const std::size_t lf = bytes.find('\n');
+    return lf == std::string_view::npos || lf == 0 || bytes[lf - 1] != '\r';
 }
 
 void ForEachLine(std::string_view bytes, bool lfOnly,

@@ -15,7 +15,7 @@ namespace qed {
 std::string ReadTextFile(const std::string& name);
 
 // True when the first 512 bytes (or the whole of a shorter file) hold no CR: such a file is
-// read as LF-only text.
+// read as LF-only text. When those bytes hold no line end at all, the first line end decides.
 bool LooksLfOnly(std::string_view bytes);
 
 // Each line, without its line end. LF-only text: every LF ends a line and a CR is an ordinary
