@@ -4,10 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C build/release engine_bench editor_bench
+ninja -C build/release engine_bench editor_bench file_bench
 export QT_QPA_PLATFORM=offscreen
 echo "== The paragraph store and undo history"
 build/release/bench/engine_bench "$@"
 echo
 echo "== The editor control: search, replace, typing"
 build/release/bench/editor_bench "$@"
+echo
+echo "== Files: loading, saving, painting"
+build/release/bench/file_bench "$@"

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bench {
@@ -99,14 +100,15 @@ inline void printComparison(const std::map<std::string, double>& ms,
     }
 }
 
-// Runs the benchmarks with a Qt application around them (QTextDocument lays text out with
-// real fonts); `before` runs first and may print figures of its own.
+// Runs the benchmarks inside a Qt application (QTextDocument lays text out with real fonts),
+// making one unless the caller has; `before` runs first and may print figures of its own.
 inline int runBenchmarks(int argc, char** argv, const std::vector<Registration>& benchmarks,
                          const std::vector<Comparison>& rows,
                          const std::function<void()>& before = nullptr) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
+    std::optional<QGuiApplication> app;
+    if (!QCoreApplication::instance()) app.emplace(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const Registration& r : benchmarks)
         benchmark::RegisterBenchmark(r.name, r.fn)

@@ -26,6 +26,39 @@ void TQedHtmlEditor::LoadFromFile(const std::string& name) {
 
 namespace {
 
+// Cells side by side in the same colours go to the canvas as one run.
+class RunBuffer {
+public:
+    explicit RunBuffer(TQedCanvas& canvas, int charWidth) : canvas_(canvas), cw_(charWidth) {}
+    ~RunBuffer() { Flush(); }
+    void Cell(int x, int y, char c, TQedColor text, TQedColor back, bool bold) {
+        if (!run_.empty() && (y != y_ || x != x_ + int(run_.size()) * cw_ || text != text_ ||
+                              back != back_ || bold != bold_))
+            Flush();
+        if (run_.empty()) {
+            x_ = x;
+            y_ = y;
+            text_ = text;
+            back_ = back;
+            bold_ = bold;
+        }
+        run_ += c;
+    }
+    void Flush() {
+        if (run_.empty()) return;
+        canvas_.DrawChars(x_, y_, run_.data(), int(run_.size()), text_, back_, bold_);
+        run_.clear();
+    }
+
+private:
+    TQedCanvas& canvas_;
+    int cw_;
+    std::string run_;
+    int x_ = 0, y_ = 0;
+    TQedColor text_ = 0, back_ = 0;
+    bool bold_ = false;
+};
+
 // The colouring state, carried from one drawn character to the next for one paint.
 struct Colouring {
     TQedColor normal, tags, entities, quote, selText, selBack, back;
@@ -47,8 +80,8 @@ struct Colouring {
     }
 
     // Draws c in the cell at x, moving the state as the character says.
-    void Draw(TQedCanvas& canvas, int x, int y, char c) {
-        auto cell = [&] { canvas.DrawChars(x, y, &c, 1, colour, background, bold); };
+    void Draw(RunBuffer& out, int x, int y, char c) {
+        auto cell = [&] { out.Cell(x, y, c, colour, background, bold); };
         switch (c) {
         case '<':
             colour = tags;
@@ -140,6 +173,7 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             canvas.DrawBookmark(n, 0, lh >= glyphH + 2 ? y + (lh - glyphH) / 2 : y);
         }
 
+    RunBuffer runs(canvas, cw);
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::int32_t line = topLine_ + row - 1;
         const int y = (row - 1) * lh;
@@ -163,7 +197,7 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             const std::int32_t col = from + i + 1;
             if (h1 < h2 && (col == h1 || (i == 0 && col > h1 && col < h2))) k.StartSelection();
             if (k.inSelection && col >= h2) k.EndSelection();
-            k.Draw(canvas, x, y, shown[std::size_t(from + i)]);
+            k.Draw(runs, x, y, shown[std::size_t(from + i)]);
             x += cw;
             if (x >= clip.Right) {
                 clipped = true;
@@ -171,6 +205,7 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             }
         }
         if (k.inSelection) k.EndSelection();
+        runs.Flush();
         if (!clipped && x < textRight) canvas.FillRect(x, y, textRight - x, lh, Color);
     }
 }

@@ -104,7 +104,8 @@ public:
     PainterCanvas(QPainter& p, const QPalette& pal, const QFont& normal, const QFont& bold,
                   int ascent, int lineHeight, int charWidth, const QPixmap& markers)
         : p_(p), pal_(pal), normal_(normal), bold_(bold), ascent_(ascent), lh_(lineHeight),
-          cw_(charWidth), markers_(markers) {}
+          cw_(charWidth), markers_(markers), normalRuns_(runsFit(normal, charWidth)),
+          boldRuns_(runsFit(bold, charWidth)) {}
 
     void FillRect(int x, int y, int w, int h, TQedColor color) override {
         p_.fillRect(x, y, w, h, ResolveColor(color, pal_));
@@ -113,13 +114,19 @@ public:
                    bool bold) override {
         p_.fillRect(x, y, n * cw_, lh_, ResolveColor(back, pal_));
         p_.setPen(ResolveColor(text, pal_));
-        p_.setFont(bold ? bold_ : normal_);
-        // One cell per character, whatever the face's own advance.
-        for (int i = 0; i < n; ++i) {
-            const char32_t cp = Cp1252ToUnicode(static_cast<unsigned char>(s[i]));
-            if (cp == U' ') continue;
-            p_.drawText(x + i * cw_, y + ascent_, QString::fromUcs4(&cp, 1));
+        const QFont& font = bold ? bold_ : normal_;
+        p_.setFont(font);
+        QString str(n, Qt::Uninitialized);
+        for (int i = 0; i < n; ++i)
+            str[i] = QChar(char16_t(Cp1252ToUnicode(static_cast<unsigned char>(s[i]))));
+        // A face whose advance is the cell width draws a run at once; any other is placed
+        // one cell per character.
+        if (bold ? boldRuns_ : normalRuns_) {
+            p_.drawText(x, y + ascent_, str);
+            return;
         }
+        for (int i = 0; i < n; ++i)
+            if (str[i] != u' ') p_.drawText(x + i * cw_, y + ascent_, QString(str[i]));
     }
     void DrawBookmark(int n, int x, int y) override {
         const int w = markers_.width() / 10;
@@ -133,6 +140,12 @@ private:
     const QFont& bold_;
     int ascent_, lh_, cw_;
     const QPixmap& markers_;
+    bool normalRuns_, boldRuns_;
+
+    static bool runsFit(const QFont& font, int cw) {
+        const QFontMetrics fm(font);
+        return fm.horizontalAdvance(QStringLiteral("iW.m_")) == 5 * cw;
+    }
 };
 
 } // namespace
