@@ -1,8 +1,10 @@
 // Which implementation of each platform concern is in use.
 #include "platform/BusyCursor.h"
 #include "platform/Prompts.h"
+#include "platform/SystemInfo.h"
 #include "platform/qt/QtBusyCursor.h"
 #include "platform/qt/QtPrompts.h"
+#include "platform/qt/QtSystemInfo.h"
 
 namespace platform {
 
@@ -23,6 +25,7 @@ struct Slot {
 
 Slot<Prompts, QtPrompts> promptsSlot;
 Slot<CursorControl, QtCursorControl> cursorSlot;
+Slot<SystemInfo, QtSystemInfo> systemInfoSlot;
 } // namespace
 
 Prompts& prompts() {
@@ -39,6 +42,14 @@ CursorControl& cursorControl() {
 
 CursorControl* setCursorControl(CursorControl* c) {
     return cursorSlot.set(c);
+}
+
+SystemInfo& systemInfo() {
+    return systemInfoSlot.get();
+}
+
+SystemInfo* setSystemInfo(SystemInfo* s) {
+    return systemInfoSlot.set(s);
 }
 
 QString shownMessageText(const QString& text) {

@@ -2,6 +2,8 @@
 // Questions the program asks the user: message boxes and input boxes. The program reaches
 // them only through prompts(); tests install a scripted double in its place.
 
+#include <QColor>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -21,6 +23,9 @@ public:
     // Asks for one line of text; nullopt when the user cancels.
     virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                             const QString& initial) = 0;
+    // The colour dialog, opening on black, with its 16 custom colours, which the user may
+    // change there; nullopt when the user cancels.
+    virtual std::optional<QColor> chooseColor(QList<QColor>& customColors) = 0;
 };
 
 // The prompts in use: the Qt ones unless a test has installed others.

@@ -12,12 +12,19 @@ ScriptedPrompts::~ScriptedPrompts() {
 }
 
 ScriptedPrompts& ScriptedPrompts::answerMessage(MsgResult result) {
-    answers_.push_back({Asked::Sort::Message, result, std::nullopt});
+    answers_.push_back({Asked::Sort::Message, result, std::nullopt, {}, {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::answerInput(std::optional<QString> text) {
-    answers_.push_back({Asked::Sort::Input, MsgResult::Cancel, std::move(text)});
+    answers_.push_back({Asked::Sort::Input, MsgResult::Cancel, std::move(text), {}, {}});
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::answerColor(std::optional<QColor> color,
+                                              std::function<void(QList<QColor>&)> editCustom) {
+    answers_.push_back(
+        {Asked::Sort::Color, MsgResult::Cancel, std::nullopt, color, std::move(editCustom)});
     return *this;
 }
 
@@ -37,7 +44,7 @@ bool ScriptedPrompts::take(Asked::Sort sort, const QString& what, Answer& out) {
 
 MsgResult ScriptedPrompts::messageBox(const QString& caption, const QString& text, MsgKind kind,
                                       MsgButtons buttons) {
-    asked_.push_back({Asked::Sort::Message, caption, text, kind, buttons, {}});
+    asked_.push_back({Asked::Sort::Message, caption, text, kind, buttons, {}, {}});
     Answer a;
     return take(Asked::Sort::Message, caption + QStringLiteral(": ") + text, a) ? a.result
                                                                                 : MsgResult::Cancel;
@@ -46,10 +53,21 @@ MsgResult ScriptedPrompts::messageBox(const QString& caption, const QString& tex
 std::optional<QString> ScriptedPrompts::inputBox(const QString& caption, const QString& prompt,
                                                  const QString& initial) {
     asked_.push_back(
-        {Asked::Sort::Input, caption, prompt, MsgKind::Information, MsgButtons::Ok, initial});
+        {Asked::Sort::Input, caption, prompt, MsgKind::Information, MsgButtons::Ok, initial, {}});
     Answer a;
     if (!take(Asked::Sort::Input, caption + QStringLiteral(": ") + prompt, a)) return std::nullopt;
     return a.text;
+}
+
+std::optional<QColor> ScriptedPrompts::chooseColor(QList<QColor>& customColors) {
+    Asked q{Asked::Sort::Color,   QStringLiteral("Color"), {},
+            MsgKind::Information, MsgButtons::Ok,          {},
+            customColors};
+    asked_.push_back(q);
+    Answer a;
+    if (!take(Asked::Sort::Color, QStringLiteral("colour dialog"), a)) return std::nullopt;
+    if (a.editCustom) a.editCustom(customColors);
+    return a.color;
 }
 
 } // namespace platform

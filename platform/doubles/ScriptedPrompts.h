@@ -17,12 +17,13 @@ public:
     using FailFn = std::function<void(const QString& message)>;
 
     struct Asked {
-        enum class Sort { Message, Input } sort;
+        enum class Sort { Message, Input, Color } sort;
         QString caption;
         QString text; // message text as the program wrote it, or the input prompt
         MsgKind kind = MsgKind::Information;
         MsgButtons buttons = MsgButtons::Ok;
         QString initial;
+        QList<QColor> customColors; // as the colour dialog was given them
     };
 
     explicit ScriptedPrompts(FailFn fail);
@@ -34,6 +35,10 @@ public:
     ScriptedPrompts& answerMessage(MsgResult result);
     // The next input box is answered with text, or cancelled for nullopt.
     ScriptedPrompts& answerInput(std::optional<QString> text);
+    // The next colour dialog is answered with color, or cancelled for nullopt; editCustom,
+    // when given, changes the custom colours as a user would in the dialog.
+    ScriptedPrompts& answerColor(std::optional<QColor> color,
+                                 std::function<void(QList<QColor>&)> editCustom = {});
 
     // Every question asked so far, in order.
     const std::vector<Asked>& asked() const { return asked_; }
@@ -43,12 +48,15 @@ public:
                          MsgButtons buttons) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial) override;
+    std::optional<QColor> chooseColor(QList<QColor>& customColors) override;
 
 private:
     struct Answer {
         Asked::Sort sort = Asked::Sort::Message;
         MsgResult result = MsgResult::Cancel;
         std::optional<QString> text;
+        std::optional<QColor> color;
+        std::function<void(QList<QColor>&)> editCustom;
     };
     bool take(Asked::Sort sort, const QString& what, Answer& out);
 

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPrompts.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,6 +70,16 @@ std::optional<QString> QtPrompts::inputBox(const QString& caption, const QString
                                          QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;
+}
+
+std::optional<QColor> QtPrompts::chooseColor(QList<QColor>& customColors) {
+    for (int i = 0; i < QColorDialog::customCount() && i < customColors.size(); ++i)
+        QColorDialog::setCustomColor(i, customColors[i]);
+    const QColor chosen = QColorDialog::getColor(Qt::black, QApplication::activeWindow());
+    for (int i = 0; i < QColorDialog::customCount() && i < customColors.size(); ++i)
+        customColors[i] = QColorDialog::customColor(i);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@ public:
                          MsgButtons buttons) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial) override;
+    std::optional<QColor> chooseColor(QList<QColor>& customColors) override;
 };
 
 } // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// What the program asks of the desktop about itself: screen metrics and the desktop's colours.
+
+#include <QColor>
+
+namespace platform {
+
+// The metrics a window's default bounds are worked out from, in pixels.
+struct ScreenMetrics {
+    int borderWidth = 1;  // a thin window border, horizontally
+    int borderHeight = 1; // and vertically
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    int iconHeight = 32;
+};
+
+class SystemInfo {
+public:
+    virtual ~SystemInfo() = default;
+    // Of the primary screen.
+    virtual ScreenMetrics screenMetrics() = 0;
+    // The desktop colour numbered as the stored settings number them (5 window, 8 window
+    // text, 13 highlight, 14 highlighted text, 15 button face, 17 grey text).
+    virtual QColor systemColor(int index) = 0;
+};
+
+SystemInfo& systemInfo();
+// Installs s (not owned) and returns what was installed; nullptr restores the Qt one.
+SystemInfo* setSystemInfo(SystemInfo* s);
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/SystemInfo.h"
+
+namespace platform {
+
+class QtSystemInfo : public SystemInfo {
+public:
+    ScreenMetrics screenMetrics() override;
+    QColor systemColor(int index) override;
+};
+
+} // namespace platform
