@@ -1,13 +1,487 @@
 #include "app/MainForm.h"
 
+#include "app/Glyphs.h"
+#include "app/HtmlColors.h"
+#include "app/ProgramOptions.h"
+#include "app/Settings.h"
+#include "app/SetupManager.h"
+#include "app/StoredControllers.h"
 #include "app/Version.h"
+#include "app/WorkDir.h"
+#include "document/ChildWin.h"
+#include "platform/Help.h"
+#include "platform/Prompts.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+using platform::MsgButtons;
+using platform::MsgKind;
+
+TMainForm::TMainForm(QStringList files, QWidget* parent)
+    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), pendingFiles_(std::move(files)) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QString::fromLatin1(app::kMainTitle));
+    MainForm = this;
     mdiArea_->setObjectName(QStringLiteral("ClientArea"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
-    resize(900, 640);
+    controller_ = quillant::MakeStoredController(quillant::kMainControllerTables);
+
+    // Creation, in order.
+    buildMenus();
+    buildToolBars();
+    buildStatusBar();
+    connectCommands();
+    Action("FileTidyItem")->setVisible(false);
+    SetWorkDir(DefaultWorkDir());
+    setup_ = std::make_unique<TSetupManager>();
+    SetupManager = setup_.get();
+    if (!SetupManager->Maximize()) {
+        // The stored bounds are the outer ones, frame and title bar included.
+        resize(SetupManager->WindowWidth(), SetupManager->WindowHeight());
+        move(SetupManager->WindowLeft(), SetupManager->WindowTop());
+    }
+    TSettingsStore store(SettingsKeyPath());
+    const QString workDir = store.ReadString("Settings", "WorkDir", QString());
+    if (!workDir.isEmpty()) {
+        if (QFileInfo(workDir).isDir())
+            SetWorkDir(workDir);
+        else
+            platform::prompts().messageBox(QStringLiteral("Error"),
+                                           QStringLiteral("Working Directory does not exist: ") +
+                                               workDir,
+                                           MsgKind::Error, MsgButtons::Ok);
+    }
+    QApplication::setApplicationDisplayName(QString());
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        mergeMenus(ActiveDocument());
+        UpdateMenuItems();
+    });
+    ReadProgramOptions();
+    readRecentFiles();
+    standardBar_->setVisible(store.ReadBool("Settings", "DisplayStandardToolBar", true));
+    formatBar_->setVisible(store.ReadBool("Settings", "DisplayFormatToolBar", false));
+    Action("SpecialToolBar1")
+        ->setChecked(store.ReadBool("Settings", "DisplaySpecialToolBar", false));
+    Action("ExtendedToolBar1")
+        ->setChecked(store.ReadBool("Settings", "DisplayForeignToolBar", false));
+    Action("CustomToolBar1")->setChecked(store.ReadBool("Settings", "DisplayCustomToolBar", false));
+    Action("StandardToolBar1")->setChecked(!standardBar_->isHidden());
+    Action("FormattingToolBar1")->setChecked(!formatBar_->isHidden());
+    setAcceptDrops(true);
+    setWindowTitle(QString::fromLatin1(app::kMainTitle));
+    setWindowIcon(ProgramIcon());
+    // Commands this version does not offer.
+    for (const char* name :
+         {"FileOpenRemoteItem", "FileOpenURLItem", "FileImportRTFItem", "FileSaveRemoteItem",
+          "ProjectSeparator", "FileNewProjectItem", "FileOpenProjectItem", "ImageMapEditor1",
+          "FileNewFramesetItem", "FileUpdateViewerItem", "FrameDesigner1"})
+        Action(QString::fromLatin1(name))->setVisible(false);
+    for (const char* name : {"SpellButton", "FrameButton", "ImageMapButton"})
+        buttonSlots_.at(QString::fromLatin1(name))->setVisible(false);
+    UpdateMenuItems();
+}
+
+TMainForm::~TMainForm() {
+    FormDestroy();
+    if (MainForm == this) MainForm = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing, closing, shutting down
+
+void TMainForm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    if (SetupManager && SetupManager->Maximize()) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else if (SetupManager) {
+        // Now that the frame is known: the stored bounds are the outer ones.
+        const QSize frame = frameGeometry().size() - size();
+        resize(SetupManager->WindowWidth() - frame.width(),
+               SetupManager->WindowHeight() - frame.height());
+    }
+    // The files named on the command line, in order; then the tip, once they are on screen.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QStringList files = std::exchange(pendingFiles_, {});
+            for (const QString& f : files)
+                OpenDocument(f, false);
+            QMetaObject::invokeMethod(this, &TMainForm::showTipAtStartup, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void TMainForm::showTipAtStartup() {
+    // The tip of the day shows here when "ShowTipsAtStartup" is on, once the tip dialog exists.
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    // Every document may refuse; then nothing closes and nothing is written.
+    for (TMDIChild* doc : Documents())
+        if (!doc->CanClose()) {
+            e->ignore();
+            return;
+        }
+    for (TMDIChild* doc : Documents())
+        doc->CloseWithoutAsking();
+    FormDestroy();
+    e->accept();
+}
+
+void TMainForm::FormDestroy() {
+    if (destroyed_ || !setup_) return;
+    destroyed_ = true;
+    writeRecentFiles();
+    disconnect(mdiArea_, &QMdiArea::subWindowActivated, this, nullptr);
+    platform::help().quit();
+    SetupManager->SetMaximize(isMaximized());
+    const QRect r = frameGeometry();
+    SetupManager->SetWindowTop(r.top());
+    SetupManager->SetWindowLeft(r.left());
+    SetupManager->SetWindowWidth(r.width());
+    SetupManager->SetWindowHeight(r.height());
+    SetupManager = nullptr;
+    setup_.reset();
+    for (const QString& f : std::exchange(tempFiles_, {}))
+        QFile::remove(f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The active document and the status
+
+TMDIChild* TMainForm::ActiveDocument() const {
+    QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+    return sub ? qobject_cast<TMDIChild*>(sub->widget()) : nullptr;
+}
+
+QList<TMDIChild*> TMainForm::Documents() const {
+    QList<TMDIChild*> docs;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (auto* d = qobject_cast<TMDIChild*>(sub->widget())) docs << d;
+    return docs;
+}
+
+QAction* TMainForm::Action(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QToolButton* TMainForm::Button(const QString& name) const {
+    const auto it = buttons_.find(name);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+bool TMainForm::ButtonShown(const QString& name) const {
+    const auto it = buttonSlots_.find(name);
+    return it != buttonSlots_.end() && it->second->isVisible();
+}
+
+QLabel* TMainForm::Panel(const QString& name) const {
+    const auto it = panels_.find(name);
+    return it == panels_.end() ? nullptr : it->second;
+}
+
+QObject* TMainForm::FindComponent(const QString& name) {
+    if (QAction* a = Action(name)) return a;
+    return Button(name);
+}
+
+QObject* TMainForm::FindCustomButton(const QString&) {
+    return nullptr;
+}
+
+void TMainForm::SetStatusPanels(const QString& lineCol, const QString& modified,
+                                const QString& lineEnds) {
+    Panel("LineColPanel")->setText(lineCol);
+    Panel("ModifiedPanel")->setText(modified);
+    Panel("UnixPanel")->setText(lineEnds);
+}
+
+void TMainForm::ShowProgress(int percent) {
+    QLabel* p = Panel("UnixPanel");
+    p->setText(QString::number(percent) + u'%');
+    p->repaint();
+}
+
+bool TMainForm::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        Panel("StatusLine")->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TMainForm::UpdateMenuItems() {
+    if (destroyed_) return;
+    TMDIChild* doc = ActiveDocument();
+    const bool hasDocument = doc != nullptr;
+    const int children = int(mdiArea_->subWindowList().size());
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    const QString title = QString::fromLatin1(app::kMainTitle);
+    if (!doc || (active && active->isMaximized()))
+        setWindowTitle(title);
+    else
+        setWindowTitle(title + QStringLiteral(" - [") + doc->Caption() + u']');
+
+    const bool canSave = hasDocument && doc->Editor().Modified();
+    Action("FileSaveItem")->setEnabled(canSave);
+    Button("SaveBtn")->setEnabled(canSave);
+    Action("FileCloseItem")->setEnabled(children >= 1);
+    for (const char* n :
+         {"FileSaveAsDosItem", "FileSaveAsUnixItem", "FileSaveNoTagsItem", "FileInsertItem",
+          "FileTestItem", "FilePrintItem", "FileDocPropsItem", "FormDesigner1", "FrameDesigner1",
+          "TableDesigner1", "ImageMapEditor1", "InsertDateTime1", "ColorChooser1",
+          "RightMouseMenu1", "WindowCloseAllItem"})
+        Action(QString::fromLatin1(n))->setEnabled(hasDocument);
+    for (const char* n :
+         {"WindowCascadeItem", "WindowTileVItem", "WindowTileHItem", "WindowMinimizeItem",
+          "WindowMaximizeItem", "WindowRestoreItem", "WindowArrangeItem", "WindowMinimizeAllItem"})
+        Action(QString::fromLatin1(n))->setEnabled(children >= 1);
+    if (!standardBar_->isHidden())
+        for (const char* n :
+             {"CutButton", "CopyButton", "PasteButton", "UndoButton", "DocPropButton",
+              "ParagraphButton", "ImageButton", "MultiColButton", "DLButton", "HRButton",
+              "SpellButton", "TableButton", "FormButton", "ImageMapButton", "SpeedButton11",
+              "SpeedButton13", "SpeedButton14", "NSTestButton", "IETestButton"})
+            Button(QString::fromLatin1(n))->setEnabled(hasDocument);
+    if (!formatBar_->isHidden())
+        for (const char* n :
+             {"CenterButton", "LeftJustifyButton", "RightJustifyButton", "BoldButton",
+              "ItalicButton", "FontButton", "LineBreakButton", "HeadingButton"})
+            Button(QString::fromLatin1(n))->setEnabled(hasDocument);
+    Action("StandardToolBar1")->setChecked(!standardBar_->isHidden());
+    Action("FormattingToolBar1")->setChecked(!formatBar_->isHidden());
+}
+
+void TMainForm::CenterOverMainWindow(QWidget* dialog) {
+    const QRect m = frameGeometry();
+    // Integer halves truncating toward zero, as the placement rule says.
+    dialog->move(m.left() + m.width() / 2 - dialog->width() / 2,
+                 m.top() + m.height() / 2 - dialog->height() / 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routing
+
+void TMainForm::InsertMarkup(const QString& text) {
+    if (TMDIChild* doc = ActiveDocument()) doc->InsertMarkup(text);
+}
+
+void TMainForm::InsertTagPair(const QString& before, const QString& after) {
+    if (TMDIChild* doc = ActiveDocument()) doc->InsertTagPair(before, after);
+}
+
+void TMainForm::routeToDocument(const char* itemName) {
+    if (TMDIChild* doc = ActiveDocument())
+        if (QAction* a = doc->Action(QString::fromLatin1(itemName))) a->trigger();
+}
+
+void TMainForm::toggleBar(QWidget* bar, QAction* item, const char* setting) {
+    const bool visible = bar ? bar->isHidden() : !item->isChecked();
+    if (bar) bar->setVisible(visible);
+    item->setChecked(visible);
+    TSettingsStore(SettingsKeyPath()).WriteBool("Settings", QString::fromLatin1(setting), visible);
+}
+
+void TMainForm::insertDateTime() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    QString text = locale.toString(now.date(), QLocale::ShortFormat);
+    if (now.time() != QTime(0, 0)) text += u' ' + locale.toString(now.time(), QLocale::LongFormat);
+    InsertMarkup(text);
+}
+
+void TMainForm::colorChooser() {
+    TMDIChild* doc = ActiveDocument();
+    if (!doc) return;
+    qed::TQedColor color = qed::clBlack;
+    QString text;
+    if (ChooseColor(color, text)) doc->InsertMarkup(text);
+}
+
+void TMainForm::connectCommands() {
+    auto on = [this](const char* name, auto handler) {
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    };
+    auto click = [this](const char* name, auto handler) {
+        connect(Button(QString::fromLatin1(name)), &QToolButton::clicked, this, handler);
+    };
+    on("FileNewItem", [this] { FileNewItemClick(); });
+    on("FileOpenItem", [this] { FileOpenItemClick(); });
+    on("FileInsertItem", [this] { FileInsertItemClick(); });
+    on("FileCloseItem", [this] { FileCloseItemClick(); });
+    on("FileSaveItem", [this] { FileSaveItemClick(); });
+    on("FileUpdateViewerItem", [this] { FileSaveItemClick(); });
+    on("FileSaveAsDosItem", [this] { FileSaveAsDosItemClick(); });
+    on("FileSaveAsUnixItem", [this] { FileSaveAsUnixItemClick(); });
+    on("FileTidyItem", [this] { routeToDocument("Tidy1"); });
+    on("FileExitItem", [this] { close(); });
+    click("NewBtn", [this] { FileNewItemClick(); });
+    click("OpenBtn", [this] { FileOpenItemClick(); });
+    click("SaveBtn", [this] { FileSaveItemClick(); });
+    // Buttons that click the document window's own menu item of the same meaning.
+    const std::pair<const char*, const char*> routed[] = {
+        {"CutButton", "Cut1"},
+        {"CopyButton", "Copy1"},
+        {"PasteButton", "Paste1"},
+        {"UndoButton", "Undo1"},
+        {"SpeedButton11", "Link2"},
+        {"ImageButton", "Image1"},
+        {"BoldButton", "Bold1"},
+        {"ItalicButton", "Italic1"},
+        {"ParagraphButton", "Paragraph1"},
+        {"HRButton", "HardRule1"},
+        {"LineBreakButton", "LineBreak1"},
+        {"FontButton", "Font1"},
+        {"LeftJustifyButton", "LeftJustify1"},
+        {"CenterButton", "Center1"},
+        {"RightJustifyButton", "RightJustify1"},
+        {"SpeedButton13", "UnorderedList1"},
+        {"SpeedButton14", "OrdererdList1"},
+        {"DLButton", "DefinitionList1"},
+        {"MultiColButton", "MultipleColumns1"},
+    };
+    for (auto [button, item] : routed)
+        click(button, [this, item] { routeToDocument(item); });
+
+    on("InsertDateTime1", [this] { insertDateTime(); });
+    on("ColorChooser1", [this] { colorChooser(); });
+    on("StandardToolBar1", [this] {
+        toggleBar(standardBar_, Action("StandardToolBar1"), "DisplayStandardToolBar");
+        UpdateMenuItems();
+    });
+    on("FormattingToolBar1", [this] {
+        toggleBar(formatBar_, Action("FormattingToolBar1"), "DisplayFormatToolBar");
+        UpdateMenuItems();
+    });
+    on("ExtendedToolBar1",
+       [this] { toggleBar(nullptr, Action("ExtendedToolBar1"), "DisplayForeignToolBar"); });
+    on("SpecialToolBar1",
+       [this] { toggleBar(nullptr, Action("SpecialToolBar1"), "DisplaySpecialToolBar"); });
+    on("CustomToolBar1",
+       [this] { toggleBar(nullptr, Action("CustomToolBar1"), "DisplayCustomToolBar"); });
+    on("RightMouseMenu1", [this] {
+        if (TMDIChild* doc = ActiveDocument()) doc->EditRightButtonMenu();
+    });
+
+    // Window
+    on("WindowCascadeItem", [this] { mdiArea_->cascadeSubWindows(); });
+    auto tile = [this](bool sideBySide) {
+        QList<QMdiSubWindow*> shown;
+        for (QMdiSubWindow* s : mdiArea_->subWindowList())
+            if (!s->isMinimized()) shown << s;
+        if (shown.isEmpty()) return;
+        const QRect area = mdiArea_->viewport()->rect();
+        const int n = int(shown.size());
+        for (int i = 0; i < n; ++i) {
+            shown[i]->showNormal();
+            if (sideBySide)
+                shown[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+            else
+                shown[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
+        }
+    };
+    on("WindowTileHItem", [tile] { tile(false); });
+    on("WindowTileVItem", [tile] { tile(true); });
+    on("WindowMinimizeItem", [this] {
+        if (QMdiSubWindow* s = mdiArea_->activeSubWindow()) s->showMinimized();
+    });
+    on("WindowMaximizeItem", [this] {
+        if (QMdiSubWindow* s = mdiArea_->activeSubWindow()) s->showMaximized();
+    });
+    on("WindowRestoreItem", [this] {
+        if (QMdiSubWindow* s = mdiArea_->activeSubWindow()) s->showNormal();
+    });
+    on("WindowArrangeItem", [this] {
+        // The minimised windows in a row along the bottom.
+        int x = 0;
+        for (QMdiSubWindow* s : mdiArea_->subWindowList())
+            if (s->isMinimized()) {
+                s->move(x, mdiArea_->viewport()->height() - s->height());
+                x += s->width();
+            }
+    });
+    on("WindowMinimizeAllItem", [this] {
+        const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+            (*it)->showMinimized();
+    });
+    on("WindowCloseAllItem", [this] {
+        const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+            (*it)->close();
+    });
+
+    // Help
+    on("HelpContentsItem", [] { platform::help().showContents(QStringLiteral("quillant32")); });
+    on("HelpTopicSearchItem", [this] {
+        if (TMDIChild* doc = ActiveDocument()) doc->HelpTopicSearch();
+    });
+    on("HelpSearchItem", [] { platform::help().searchKey(QStringLiteral("quillant32"), {}); });
+    on("HelpHowToUseItem", [] { platform::help().helpOnHelp(); });
+    on("HelpAboutItem", [this] {
+        QDialog about(this);
+        about.setWindowTitle(QStringLiteral("About Quillant32"));
+        auto* layout = new QVBoxLayout(&about);
+        auto* name = new QLabel(QString::fromLatin1(app::kMainTitle));
+        QFont big = name->font();
+        big.setPointSize(big.pointSize() + 4);
+        big.setBold(true);
+        name->setFont(big);
+        layout->addWidget(name);
+        layout->addWidget(new QLabel(QStringLiteral("A text editor for writing HTML by hand.")));
+        auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok);
+        connect(ok, &QDialogButtonBox::accepted, &about, &QDialog::accept);
+        layout->addWidget(ok);
+        about.adjustSize();
+        CenterOverMainWindow(&about);
+        about.exec();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag and drop
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* e) {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile()) openDropped(url.toLocalFile(), ctrl);
+    e->acceptProposedAction();
+}
+
+void TMainForm::openDropped(const QString& path, bool ctrl) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    const bool picture = ext == u"gif" || ext == u"jpg" || ext == u"jpeg";
+    if (ctrl && !picture) {
+        InsertTagPair(QStringLiteral("<A HREF=\"") + QFileInfo(path).fileName().toLower() +
+                          QStringLiteral("\">"),
+                      QStringLiteral("</A>"));
+        return;
+    }
+    // Pictures open the image dialog once it exists; until then they open as any file.
+    OpenDocument(path, false);
 }

@@ -1,17 +1,125 @@
 #pragma once
-// The program's main window: an MDI frame that holds the document windows.
+// The program's main window: the MDI frame with the menu bar, the tool bars and the status
+// bar. Most of its commands hand their work to the active document window.
+
+#include "document/MainWindowLink.h"
+#include "editor/Controller.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <map>
+#include <memory>
 
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TMDIChild;
+class TSetupManager;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TMainWindowLink {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // Creation as FormCreate does it; arguments are the files to open once the window shows.
+    explicit TMainForm(QStringList files = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
+    // The active document window, or null.
+    TMDIChild* ActiveDocument() const;
+    QList<TMDIChild*> Documents() const;
+
+    // TMainWindowLink
+    qed::TQedController* MainController() override { return controller_.get(); }
+    void UpdateMenuItems() override;
+    void SetStatusPanels(const QString& lineCol, const QString& modified,
+                         const QString& lineEnds) override;
+    void AddRecentFile(const QString& fileName) override;
+    void CenterOverMainWindow(QWidget* dialog) override;
+    QObject* FindComponent(const QString& name) override;
+    QObject* FindCustomButton(const QString& name) override;
+
+    // File commands and the routing to the active document.
+    TMDIChild* OpenDocument(const QString& fileName, bool isNew);
+    void InsertMarkup(const QString& text);
+    void InsertTagPair(const QString& before, const QString& after);
+
+    // A menu item or button by component name (for tests and the right-button menu).
+    QAction* Action(const QString& name) const;
+    QToolButton* Button(const QString& name) const;
+    // Whether a tool bar button is shown on its bar.
+    bool ButtonShown(const QString& name) const;
+    QToolBar* StandardFloat() const { return standardBar_; }
+    QToolBar* FormatFloater() const { return formatBar_; }
+    QLabel* Panel(const QString& name) const;
+    QStringList RecentFiles() const;
+
+public slots:
+    // The progress message: "n%" in the line-end panel.
+    void ShowProgress(int percent);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    // Building (MainMenus.cpp, MainToolBars.cpp)
+    void buildMenus();
+    void buildToolBars();
+    void buildStatusBar();
+    QAction* addItem(QMenu* menu, const char* name, const char* caption,
+                     const QKeySequence& key = {}, const char* hint = "");
+    QToolButton* addButton(QToolBar* bar, const char* name, const char* hint, const QIcon& icon);
+    void connectCommands();
+    void mergeMenus(TMDIChild* child);
+    void toggleBar(QWidget* bar, QAction* item, const char* setting);
+
+    // File commands (FileCommands.cpp)
+    void FileNewItemClick();
+    void FileOpenItemClick();
+    void FileInsertItemClick();
+    void FileCloseItemClick();
+    void FileSaveItemClick();
+    void FileSaveAsDosItemClick();
+    void FileSaveAsUnixItemClick();
+    void RecentFileClick(QAction* entry);
+    void readRecentFiles();
+    void writeRecentFiles();
+    int exitIndex() const;
+
+    // Start-up and shutdown (MainForm.cpp)
+    void showTipAtStartup();
+    void FormDestroy();
+    void insertDateTime();
+    void colorChooser();
+    void routeToDocument(const char* itemName);
+    void openDropped(const QString& path, bool ctrl);
+
     QMdiArea* mdiArea_;
+    std::unique_ptr<qed::TQedController> controller_;
+    std::unique_ptr<TSetupManager> setup_;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;
+    QMenu* optionsMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QToolBar* standardBar_ = nullptr;
+    QToolBar* formatBar_ = nullptr;
+    std::map<QString, QAction*> actions_;
+    std::map<QString, QToolButton*> buttons_;
+    std::map<QString, QAction*> buttonSlots_; // the tool bar's action holding each button
+    std::map<QString, QLabel*> panels_;
+    QList<QMenu*> merged_;
+    QPointer<TMDIChild> mergedChild_;
+    QStringList pendingFiles_;
+    QStringList tempFiles_;
+    QString openDialogName_;
+    bool shown_ = false;
+    bool destroyed_ = false;
 };

@@ -2,7 +2,10 @@
 #include "app/MainForm.h"
 #include "app/Version.h"
 
+#include "editor/qt/QtFontSource.h"
+
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -27,7 +30,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromLatin1(app::kProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(app::kVersionText));
 
-    TMainForm mainForm;
+    // Names are made absolute against the folder the program was started in, before the
+    // working directory changes.
+    QStringList files;
+    for (const std::string& f : cl.files)
+        files << QFileInfo(QString::fromLocal8Bit(f.c_str())).absoluteFilePath();
+    qedqt::LoadFixedFontList();
+    TMainForm mainForm(files);
     mainForm.show();
     return application.exec();
 }

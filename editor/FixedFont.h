@@ -45,6 +45,7 @@ public:
 class TQedFixedFont : public TQedPersistent {
 public:
     const std::string& Name() const { return name_; }
+    // Points; a negative value is a character height in pixels.
     int Size() const { return size_; }
     unsigned Style() const { return style_; }
     TQedColor Color() const { return color_; }

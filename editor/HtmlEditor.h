@@ -20,6 +20,8 @@ public:
     bool PaintSuspended = false;
     // The line ends of the last file loaded.
     TLineEndStyle LineEndStyle() const { return lineEndStyle_; }
+    // Set by the save commands that choose the line ends.
+    void SetLineEndStyle(TLineEndStyle style) { lineEndStyle_ = style; }
 
     void LoadFromFile(const std::string& name) override;
     void Paint(TQedCanvas& canvas, const TQedRect& clip) override;

@@ -62,6 +62,10 @@ void TQedCustomTextFileEditor::LoadFromFile(const std::string& name) {
 }
 
 void TQedCustomTextFileEditor::SaveToFile(const std::string& name) {
+    SaveWithLineEnd(name, "\r\n");
+}
+
+void TQedCustomTextFileEditor::SaveWithLineEnd(const std::string& name, std::string_view lineEnd) {
     if (name.empty()) return;
     TQedBusyScope busy(*host_);
     const std::string backup = MakeBackup ? BackupNameFor(name, backupExt_) : std::string();
@@ -75,7 +79,7 @@ void TQedCustomTextFileEditor::SaveToFile(const std::string& name) {
                 // The last paragraph ends the file without a line break when it is empty.
                 if (p == count && n->Length == 0) break;
                 out.Write(n->chars(), n->Length);
-                out.Write("\r\n", 2);
+                out.Write(lineEnd);
             }
         },
         backup);

@@ -5,6 +5,7 @@
 #include "editor/CustomEditor.h"
 
 #include <optional>
+#include <string_view>
 
 namespace qed {
 
@@ -25,6 +26,9 @@ public:
     // shown before stays as it was.
     virtual void LoadFromFile(const std::string& name);
     virtual void SaveToFile(const std::string& name);
+    // Saves with the given line end after each paragraph (the last only when it is not
+    // empty); SaveToFile is this with CR LF.
+    void SaveWithLineEnd(const std::string& name, std::string_view lineEnd);
 
     // The selection as one block with CR LF between paragraphs; nothing when none is
     // selected, and nothing (after error 264) when it exceeds 65520 bytes.

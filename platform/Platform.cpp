@@ -1,8 +1,10 @@
 // Which implementation of each platform concern is in use.
 #include "platform/BusyCursor.h"
+#include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/QtBusyCursor.h"
+#include "platform/qt/QtHelp.h"
 #include "platform/qt/QtPrompts.h"
 #include "platform/qt/QtSystemInfo.h"
 
@@ -26,6 +28,7 @@ struct Slot {
 Slot<Prompts, QtPrompts> promptsSlot;
 Slot<CursorControl, QtCursorControl> cursorSlot;
 Slot<SystemInfo, QtSystemInfo> systemInfoSlot;
+Slot<Help, QtHelp> helpSlot;
 } // namespace
 
 Prompts& prompts() {
@@ -44,6 +47,14 @@ CursorControl* setCursorControl(CursorControl* c) {
     return cursorSlot.set(c);
 }
 
+Help& help() {
+    return helpSlot.get();
+}
+
+Help* setHelp(Help* h) {
+    return helpSlot.set(h);
+}
+
 SystemInfo& systemInfo() {
     return systemInfoSlot.get();
 }
@@ -56,6 +67,19 @@ QString shownMessageText(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return shown;
+}
+
+QString dialogFilter(const QString& storedFilter) {
+    const QStringList parts = storedFilter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) continue;
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        filters << parts[i] + QStringLiteral(" (") + patterns + u')';
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 } // namespace platform

@@ -26,7 +26,19 @@ public:
     // The colour dialog, opening on black, with its 16 custom colours, which the user may
     // change there; nullopt when the user cancels.
     virtual std::optional<QColor> chooseColor(QList<QColor>& customColors) = 0;
+    // The open and save dialogs. filter pairs descriptions and patterns with vertical bars
+    // ("HTML files (*.htm)|*.htm;*.html|All files (*.*)|*.*|"); initialName is the file name
+    // the field starts with. Each dialog opens in the folder it was last used in, at first the
+    // user's home folder. The save dialog asks nothing about existing files: its callers do.
+    virtual std::optional<QString> openFileName(const QString& title, const QString& filter,
+                                                const QString& initialName) = 0;
+    virtual std::optional<QString> saveFileName(const QString& title, const QString& filter,
+                                                const QString& initialName) = 0;
 };
+
+// A filter in the stored form as the dialogs of the desktop write it: "HTML files (*.htm)
+// (*.htm *.html);;All files (*.*) (*)".
+QString dialogFilter(const QString& storedFilter);
 
 // The prompts in use: the Qt ones unless a test has installed others.
 Prompts& prompts();

@@ -47,7 +47,11 @@ QFont FontFor(const TQedFixedFont& f) {
         font = QFont(QString::fromStdString(f.Name()));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPointSize(std::max(f.Size(), 1));
+    // A negative size is a character height in pixels, a positive one points.
+    if (f.Size() < 0)
+        font.setPixelSize(-f.Size());
+    else
+        font.setPointSize(std::max(f.Size(), 1));
     font.setBold(f.Style() & fsBold);
     font.setItalic(f.Style() & fsItalic);
     font.setUnderline(f.Style() & fsUnderline);

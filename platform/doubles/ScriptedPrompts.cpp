@@ -59,6 +59,30 @@ std::optional<QString> ScriptedPrompts::inputBox(const QString& caption, const Q
     return a.text;
 }
 
+ScriptedPrompts& ScriptedPrompts::answerFile(std::optional<QString> name) {
+    answers_.push_back({Asked::Sort::File, MsgResult::Cancel, std::move(name), {}, {}});
+    return *this;
+}
+
+std::optional<QString> ScriptedPrompts::file(const QString& title, const QString& filter,
+                                             const QString& initialName) {
+    asked_.push_back({Asked::Sort::File, title, filter, MsgKind::Information, MsgButtons::Ok,
+                      initialName, {}});
+    Answer a;
+    if (!take(Asked::Sort::File, QStringLiteral("file dialog ") + title, a)) return std::nullopt;
+    return a.text;
+}
+
+std::optional<QString> ScriptedPrompts::openFileName(const QString& title, const QString& filter,
+                                                     const QString& initialName) {
+    return file(title, filter, initialName);
+}
+
+std::optional<QString> ScriptedPrompts::saveFileName(const QString& title, const QString& filter,
+                                                     const QString& initialName) {
+    return file(title, filter, initialName);
+}
+
 std::optional<QColor> ScriptedPrompts::chooseColor(QList<QColor>& customColors) {
     Asked q{Asked::Sort::Color,   QStringLiteral("Color"), {},
             MsgKind::Information, MsgButtons::Ok,          {},

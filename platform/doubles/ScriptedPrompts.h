@@ -17,7 +17,7 @@ public:
     using FailFn = std::function<void(const QString& message)>;
 
     struct Asked {
-        enum class Sort { Message, Input, Color } sort;
+        enum class Sort { Message, Input, Color, File } sort;
         QString caption;
         QString text; // message text as the program wrote it, or the input prompt
         MsgKind kind = MsgKind::Information;
@@ -39,6 +39,9 @@ public:
     // when given, changes the custom colours as a user would in the dialog.
     ScriptedPrompts& answerColor(std::optional<QColor> color,
                                  std::function<void(QList<QColor>&)> editCustom = {});
+    // The next open or save dialog is answered with a file name, or cancelled for nullopt.
+    // Its question records the title as caption, the filter as text and the initial name.
+    ScriptedPrompts& answerFile(std::optional<QString> name);
 
     // Every question asked so far, in order.
     const std::vector<Asked>& asked() const { return asked_; }
@@ -49,6 +52,10 @@ public:
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial) override;
     std::optional<QColor> chooseColor(QList<QColor>& customColors) override;
+    std::optional<QString> openFileName(const QString& title, const QString& filter,
+                                        const QString& initialName) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& filter,
+                                        const QString& initialName) override;
 
 private:
     struct Answer {
@@ -59,6 +66,8 @@ private:
         std::function<void(QList<QColor>&)> editCustom;
     };
     bool take(Asked::Sort sort, const QString& what, Answer& out);
+    std::optional<QString> file(const QString& title, const QString& filter,
+                                const QString& initialName);
 
     FailFn fail_;
     Prompts* previous_;

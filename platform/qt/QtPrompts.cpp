@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,6 +83,31 @@ std::optional<QColor> QtPrompts::chooseColor(QList<QColor>& customColors) {
         customColors[i] = QColorDialog::customColor(i);
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
+}
+
+std::optional<QString> QtPrompts::fileName(bool save, const QString& title, const QString& filter,
+                                           const QString& initialName) {
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile); // a missing file is reported by the caller
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilter(dialogFilter(filter));
+    dialog.setDirectory(folders_.value(title, QDir::homePath()));
+    dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().first();
+    folders_[title] = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+std::optional<QString> QtPrompts::openFileName(const QString& title, const QString& filter,
+                                               const QString& initialName) {
+    return fileName(false, title, filter, initialName);
+}
+
+std::optional<QString> QtPrompts::saveFileName(const QString& title, const QString& filter,
+                                               const QString& initialName) {
+    return fileName(true, title, filter, initialName);
 }
 
 } // namespace platform

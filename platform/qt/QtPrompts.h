@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Prompts.h"
 
+#include <QMap>
+
 namespace platform {
 
 // Message and input boxes as Qt dialogs, parented to the active window.
@@ -11,6 +13,15 @@ public:
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial) override;
     std::optional<QColor> chooseColor(QList<QColor>& customColors) override;
+    std::optional<QString> openFileName(const QString& title, const QString& filter,
+                                        const QString& initialName) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& filter,
+                                        const QString& initialName) override;
+
+private:
+    std::optional<QString> fileName(bool save, const QString& title, const QString& filter,
+                                    const QString& initialName);
+    QMap<QString, QString> folders_; // the last folder of each dialog, by title
 };
 
 } // namespace platform

@@ -1,21 +1,390 @@
-#include "app/MainForm.h"
+// The main window and its document windows as a user drives them, offscreen, with the user's
+// answers scripted and the settings in a temporary folder.
 
+#include "app/MainForm.h"
+#include "app/Settings.h"
+#include "document/ChildWin.h"
+#include "editor/qt/QedEditorWidget.h"
+#include "platform/Registry.h"
+#include "platform/doubles/RecordingHelp.h"
+#include "platform/doubles/ScriptedPrompts.h"
+
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
+
+using platform::MsgButtons;
+using platform::MsgKind;
+using platform::MsgResult;
+
+namespace {
+
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void spit(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList menuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (QAction* a : bar->actions())
+        if (a->isVisible()) titles << a->text().remove(u'&');
+    return titles;
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
+
+    QTemporaryDir config_, files_;
+    std::unique_ptr<platform::ScriptedPrompts> prompts_;
+
+    QString path(const QString& name) const { return files_.filePath(name); }
+    platform::ScriptedPrompts& prompts() { return *prompts_; }
+
+    // A main window shown with the given files, after it has opened them.
+    std::unique_ptr<TMainForm> show(QStringList files = {}) {
+        auto form = std::make_unique<TMainForm>(files);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+        QTest::qWait(20); // the posted opening of the command-line files
+        return form;
+    }
+
+    void type(TMDIChild* doc, const QString& text) {
+        QTest::keyClicks(doc->EditorWidget(), text);
+        QCoreApplication::processEvents();
+    }
+
 private slots:
-    void showsTheTitledFrameWithAnEmptyDocumentArea() {
-        TMainForm form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.windowTitle(), QString("Quillant32 Version 2.0c"));
-        QVERIFY(form.mdiArea());
-        QCOMPARE(form.centralWidget(), static_cast<QWidget*>(form.mdiArea()));
-        QVERIFY(form.mdiArea()->subWindowList().isEmpty());
-        QVERIFY(form.close());
-        QVERIFY(!form.isVisible());
+    void init() {
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        qputenv("XDG_DATA_HOME", config_.path().toUtf8());
+        prompts_ = std::make_unique<platform::ScriptedPrompts>(
+            [](const QString& m) { QFAIL(qPrintable(m)); });
+    }
+    void cleanup() {
+        prompts_.reset();
+        QFile::remove(config_.filePath("quillant32/registry.ini"));
+    }
+
+    void twoFileArgumentsGiveTwoWindowsInOrder() {
+        spit(path("a.htm"), "<P>a</P>\r\n");
+        spit(path("b.htm"), "<P>b</P>\r\n");
+        auto form = show({path("a.htm"), path("b.htm")});
+        QVERIFY(form);
+        const QList<TMDIChild*> docs = form->Documents();
+        QCOMPARE(docs.size(), 2);
+        QCOMPARE(docs[0]->Caption(), path("a.htm"));
+        QCOMPARE(docs[1]->Caption(), path("b.htm"));
+        QCOMPARE(form->ActiveDocument(), docs[1]);
+        QCOMPARE(form->windowTitle(), "Quillant32 Version 2.0c - [" + path("b.htm") + "]");
+        QCOMPARE(form->Panel("UnixPanel")->text(), QString("DOS File"));
+        // A maximised document shows its caption in the frame: the title is the program's.
+        form->mdiArea()->activeSubWindow()->showMaximized();
+        form->UpdateMenuItems();
+        // The frame shows the maximised document's caption itself, once.
+        QCOMPARE(form->windowTitle(), "Quillant32 Version 2.0c - [" + path("b.htm") + "]");
+        form->mdiArea()->activeSubWindow()->showNormal();
+        form->mdiArea()->setActiveSubWindow(form->mdiArea()->subWindowList()[0]);
+        QCOMPARE(form->windowTitle(), "Quillant32 Version 2.0c - [" + path("a.htm") + "]");
+        // The document's menus merge between File and Tools.
+        QCOMPARE(menuTitles(form->menuBar()),
+                 QStringList({"File", "Edit", "Structure", "List", "Link", "Entity", "Style",
+                              "Tools", "Options", "Window", "Help"}));
+        QVERIFY(form->RecentFiles().isEmpty()); // arguments are not recent files
+    }
+
+    void missingAndReadOnlyFiles() {
+        spit(path("ro.htm"), "x\r\n");
+        QFile::setPermissions(path("ro.htm"), QFile::ReadOwner | QFile::ReadGroup);
+        const bool permissionsBind = !QFileInfo(path("ro.htm")).isWritable();
+        prompts().answerMessage(MsgResult::Ok);
+        if (permissionsBind) prompts().answerMessage(MsgResult::Ok);
+        auto form = show({path("missing.htm"), path("ro.htm")});
+        QVERIFY(form);
+        QCOMPARE(prompts().asked()[0].text, "Cannot find file: " + path("missing.htm"));
+        QCOMPARE(prompts().asked()[0].kind, MsgKind::Error);
+        if (permissionsBind) {
+            QCOMPARE(prompts().asked()[1].text, QString("File is read-only."));
+            QCOMPARE(prompts().asked()[1].kind, MsgKind::Warning);
+        }
+        QCOMPARE(form->Documents().size(), 1); // the read-only file opens all the same
+        spit(path("nul.htm"), QByteArray("a\0b", 3));
+        prompts().answerMessage(MsgResult::Ok);
+        QVERIFY(!form->OpenDocument(path("nul.htm"), false));
+        QCOMPARE(prompts().asked().back().caption, QString("File I/O Error"));
+        QVERIFY(prompts().asked().back().text.contains("NUL"));
+        QCOMPARE(form->Documents().size(), 1);
+    }
+
+    void enabledStatesWithAndWithoutADocument() {
+        auto form = show();
+        QVERIFY(form);
+        for (const char* off :
+             {"FileCloseItem", "FileSaveItem", "FileSaveAsDosItem", "FileInsertItem",
+              "FilePrintItem", "TableDesigner1", "RightMouseMenu1", "WindowCascadeItem",
+              "WindowCloseAllItem", "InsertDateTime1"})
+            QVERIFY2(!form->Action(off)->isEnabled(), off);
+        for (const char* on :
+             {"FileNewItem", "FileOpenItem", "FileExitItem", "Preferences1", "EditorFont1",
+              "CustomButtons1", "HelpContentsItem", "HelpAboutItem"})
+            QVERIFY2(form->Action(on)->isEnabled(), on);
+        QVERIFY(!form->Button("CutButton")->isEnabled());
+
+        form->Action("FileNewItem")->trigger();
+        QVERIFY(form->ActiveDocument());
+        QCOMPARE(form->ActiveDocument()->Caption(), QString("Untitled"));
+        for (const char* on : {"FileCloseItem", "FileSaveAsDosItem", "RightMouseMenu1",
+                               "WindowCascadeItem", "WindowCloseAllItem"})
+            QVERIFY2(form->Action(on)->isEnabled(), on);
+        QVERIFY(!form->Action("FileSaveItem")->isEnabled()); // nothing to save yet
+        QVERIFY(form->Button("CutButton")->isEnabled());
+        type(form->ActiveDocument(), "x");
+        QVERIFY(form->Action("FileSaveItem")->isEnabled());
+        QVERIFY(form->Button("SaveBtn")->isEnabled());
+        QCOMPARE(form->Panel("ModifiedPanel")->text(), QString("Modified"));
+        QCOMPARE(form->Panel("LineColPanel")->text(), QString("1:2"));
+
+        // With the standard bar hidden, closing the last document leaves its buttons alone.
+        form->Action("StandardToolBar1")->trigger();
+        QVERIFY(form->StandardFloat()->isHidden());
+        form->ActiveDocument()->Editor().SetModified(false);
+        form->Action("FileCloseItem")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(form->Documents().isEmpty());
+        QVERIFY(form->Button("CutButton")->isEnabled());
+        form->Action("StandardToolBar1")->trigger();
+        form->UpdateMenuItems();
+        QVERIFY(!form->Button("CutButton")->isEnabled());
+        // The toggles are written at once.
+        QCOMPARE(
+            TSettingsStore(SettingsKeyPath()).ReadString("Settings", "DisplayStandardToolBar", ""),
+            QString("1"));
+        form->Action("FormattingToolBar1")->trigger();
+        QVERIFY(!form->FormatFloater()->isHidden());
+        QCOMPARE(
+            TSettingsStore(SettingsKeyPath()).ReadString("Settings", "DisplayFormatToolBar", ""),
+            QString("1"));
+        QVERIFY(!form->ButtonShown("SpellButton"));
+        QVERIFY(form->ButtonShown("TableButton"));
+    }
+
+    void closingAModifiedWindow() {
+        auto form = show();
+        QVERIFY(form);
+        auto modifiedDocument = [&] {
+            form->Action("FileNewItem")->trigger();
+            type(form->ActiveDocument(), "text");
+            return form->ActiveDocument();
+        };
+        // Cancel keeps the window and its text.
+        TMDIChild* doc = modifiedDocument();
+        prompts().answerMessage(MsgResult::Cancel);
+        form->Action("FileCloseItem")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(form->Documents().size(), 1);
+        QCOMPARE(prompts().asked().back().text,
+                 QString("\"Untitled\" has changed.  Save this file?"));
+        QCOMPARE(prompts().asked().back().buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(prompts().asked().back().kind, MsgKind::Warning);
+        // Yes, but the name dialog is cancelled: nothing was saved, so the window stays.
+        prompts().answerMessage(MsgResult::Yes).answerFile(std::nullopt);
+        form->Action("FileCloseItem")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(form->Documents().size(), 1);
+        QCOMPARE(doc->Editor().GetPara(1), std::string("text"));
+        // Yes with a name: saved, then closed.
+        prompts().answerMessage(MsgResult::Yes).answerFile(path("kept"));
+        form->Action("FileCloseItem")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(form->Documents().isEmpty());
+        QCOMPARE(slurp(path("kept.htm")), QByteArray("text\r\n"));
+        QCOMPARE(form->RecentFiles(), QStringList{path("kept.htm")});
+        // No closes without saving.
+        modifiedDocument();
+        prompts().answerMessage(MsgResult::No);
+        form->Action("FileCloseItem")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(form->Documents().isEmpty());
+    }
+
+    void saveKeepsLfAndSaveAsWritesCrLf() {
+        spit(path("unix.htm"), "<P>one</P>\n<P>two</P>\n");
+        auto form = show({path("unix.htm")});
+        QVERIFY(form);
+        TMDIChild* doc = form->ActiveDocument();
+        QCOMPARE(form->Panel("UnixPanel")->text(), QString("Unix File"));
+        type(doc, "x");
+        form->Action("FileSaveItem")->trigger();
+        QCOMPARE(slurp(path("unix.htm")), QByteArray("x<P>one</P>\n<P>two</P>\n"));
+        QVERIFY(!doc->Editor().Modified());
+        QCOMPARE(form->Panel("ModifiedPanel")->text(), QString());
+
+        // Save As: the default extension is added, and the name keeps its letter case.
+        prompts().answerFile(path("Copy"));
+        form->Action("FileSaveAsDosItem")->trigger();
+        QCOMPARE(prompts().asked().back().caption, QString("Save As DOS File"));
+        QCOMPARE(prompts().asked().back().initial, QString("unix.htm"));
+        QCOMPARE(slurp(path("Copy.htm")), QByteArray("x<P>one</P>\r\n<P>two</P>\r\n"));
+        QCOMPARE(doc->Caption(), path("Copy.htm"));
+        QCOMPARE(form->Panel("UnixPanel")->text(), QString("DOS File"));
+        // Save As Unix over an existing file asks first; a name with a "." keeps it.
+        spit(path("page.html"), "old");
+        prompts().answerFile(path("page.html")).answerMessage(MsgResult::No);
+        QVERIFY(!doc->SaveDocumentAsUnix());
+        QCOMPARE(prompts().asked().back().text, path("page.html") + " exists.  Overwrite?");
+        QCOMPARE(slurp(path("page.html")), QByteArray("old"));
+        prompts().answerFile(path("page.html")).answerMessage(MsgResult::Yes);
+        QVERIFY(doc->SaveDocumentAsUnix());
+        QCOMPARE(slurp(path("page.html")), QByteArray("x<P>one</P>\n<P>two</P>\n"));
+        QCOMPARE(form->Panel("UnixPanel")->text(), QString("Unix File"));
+    }
+
+    void aFailedSaveIsReportedAndTheTextStaysModified() {
+        QDir().mkpath(path("gone"));
+        spit(path("gone/page.htm"), "a\n");
+        auto form = show({path("gone/page.htm")});
+        QVERIFY(form);
+        TMDIChild* doc = form->ActiveDocument();
+        type(doc, "b");
+        QDir(path("gone")).removeRecursively();
+        prompts().answerMessage(MsgResult::Ok);
+        QVERIFY(!doc->SaveDocument());
+        QCOMPARE(prompts().asked().back().caption, QString("File I/O Error"));
+        QVERIFY(prompts().asked().back().text.contains("page.htm"));
+        QVERIFY(doc->Editor().Modified());
+        QCOMPARE(form->Panel("ModifiedPanel")->text(), QString("Modified"));
+    }
+
+    void dropsOpenOrLink() {
+        spit(path("Page.htm"), "<P>dropped</P>\r\n");
+        spit(path("Picture.GIF"), "GIF89a");
+        auto form = show();
+        QVERIFY(form);
+        auto drop = [&](const QString& file, Qt::KeyboardModifiers mods) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            // A drop reaches the window that accepted the drag's entry.
+            QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, mods);
+            QCoreApplication::sendEvent(form.get(), &enter);
+            QDropEvent e(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, mods);
+            QCoreApplication::sendEvent(form.get(), &e);
+        };
+        drop(path("Page.htm"), Qt::NoModifier);
+        QCOMPARE(form->Documents().size(), 1);
+        TMDIChild* doc = form->ActiveDocument();
+        doc->Editor().SetCaretPosition(1, 4);
+        drop(path("Page.htm"), Qt::ControlModifier);
+        QCOMPARE(form->Documents().size(), 1);
+        QCOMPARE(doc->Editor().GetPara(1), std::string("<P><A HREF=\"page.htm\"></A>dropped</P>"));
+        std::int32_t col = 0;
+        doc->Editor().GetCaretPosition(col);
+        QCOMPARE(col, 23); // between the two tags
+        drop(path("Picture.GIF"), Qt::ControlModifier);
+        QCOMPARE(form->Documents().size(), 2);
+        QVERIFY(form->RecentFiles().isEmpty());
+    }
+
+    void progressMessageAndHelpCommands() {
+        platform::RecordingHelp help;
+        auto form = show();
+        QVERIFY(form);
+        form->ShowProgress(42);
+        QCOMPARE(form->Panel("UnixPanel")->text(), QString("42%"));
+        form->Action("HelpContentsItem")->trigger();
+        form->Action("HelpSearchItem")->trigger();
+        form->Action("HelpHowToUseItem")->trigger();
+        form->Action("HelpTopicSearchItem")->trigger(); // no document: nothing
+        form->Action("FileNewItem")->trigger();
+        form->ActiveDocument()->Editor().InsertString("<TABLE BORDER=1>");
+        form->ActiveDocument()->Editor().SetCaretPosition(1, 3);
+        form->Action("HelpTopicSearchItem")->trigger();
+        QCOMPARE(help.requests, QStringList({"contents quillant32", "search quillant32 ",
+                                             "help on help", "search rovovaza TABLE"}));
+    }
+
+    void positionsAndRecentFilesWrittenAtShutdown() {
+        spit(path("r.htm"), "r\r\n");
+        QRect outer;
+        {
+            auto form = show();
+            QVERIFY(form);
+            form->move(40, 30);
+            form->resize(700, 500);
+            QCoreApplication::processEvents();
+            prompts().answerFile(path("r.htm"));
+            form->Action("FileOpenItem")->trigger();
+            QCOMPARE(form->RecentFiles(), QStringList{path("r.htm")});
+            outer = form->frameGeometry();
+            QVERIFY(form->close());
+        }
+        TSettingsStore store(SettingsKeyPath());
+        QCOMPARE(store.ReadInteger("Position", "Width", 0), outer.width());
+        QCOMPARE(store.ReadInteger("Position", "Height", 0), outer.height());
+        QCOMPARE(store.ReadInteger("Position", "Left", -1), outer.left());
+        QCOMPARE(store.ReadString("Settings", "Maximize", ""), QString("0"));
+        QCOMPARE(store.ReadString("Recent Files", "1", ""), path("r.htm"));
+        auto again = show();
+        QVERIFY(again);
+        QCOMPARE(again->RecentFiles(), QStringList{path("r.htm")});
+        QCOMPARE(again->frameGeometry().size(), outer.size()); // the same outer bounds
+    }
+
+    void closingTheMainWindowAsksEveryDocument() {
+        auto form = show();
+        QVERIFY(form);
+        form->Action("FileNewItem")->trigger();
+        type(form->ActiveDocument(), "one");
+        form->Action("FileNewItem")->trigger();
+        type(form->ActiveDocument(), "two");
+        prompts().answerMessage(MsgResult::No).answerMessage(MsgResult::Cancel);
+        QVERIFY(!form->close());
+        QCOMPARE(form->Documents().size(), 2);
+        QCOMPARE(TSettingsStore(SettingsKeyPath()).ReadString("Position", "Width", "none"),
+                 QString("none")); // nothing of the shutdown happened
+        prompts().answerMessage(MsgResult::No).answerMessage(MsgResult::No);
+        QVERIFY(form->close());
+    }
+
+    void rightButtonMenuFromTheSettings() {
+        auto form = show();
+        QVERIFY(form);
+        form->Action("FileNewItem")->trigger();
+        TMDIChild* doc = form->ActiveDocument();
+        auto entries = [&] {
+            QStringList t;
+            for (QAction* a : doc->RightButtonMenu()->actions())
+                t << (a->isSeparator() ? QString("-") : a->text());
+            return t;
+        };
+        QCOMPARE(entries(), QStringList({"-", "Edit Menu...", "-", "Help Topic Search..."}));
+        TSettingsStore store(SettingsKeyPath());
+        store.WriteString("CustomMenuItems", "0", "Cut1");
+        store.WriteString("CustomMenuItems", "1", "NoSuchCommand");
+        store.WriteString("CustomMenuItems", "2", "FileSaveItem");
+        store.WriteString("CustomMenuItems", "3", "BoldButton");
+        store.WriteString("CustomMenuItems", "5", "Copy1"); // after the gap: never read
+        doc->BuildRightButtonMenu();
+        // A button without a caption of its own is listed by its hint.
+        QCOMPARE(entries(), QStringList({"Cu&t", "&Save", "Bold", "-", "Edit Menu...", "-",
+                                         "Help Topic Search..."}));
+        doc->Editor().InsertString("word");
+        doc->Editor().SelectAll(true);
+        doc->RightButtonMenu()->actions()[0]->trigger();
+        QCOMPARE(doc->Editor().GetPara(1), std::string());
     }
 };
 

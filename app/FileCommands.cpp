@@ -1,0 +1,165 @@
+// The File menu's commands that open, save and close documents, and the recent files list.
+
+#include "app/MainForm.h"
+
+#include "app/ProgramOptions.h"
+#include "app/Settings.h"
+#include "document/ChildWin.h"
+#include "editor/QedExceptions.h"
+#include "editor/qt/QedEditorWidget.h"
+#include "platform/Prompts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+using platform::MsgButtons;
+using platform::MsgKind;
+
+TMDIChild* TMainForm::OpenDocument(const QString& fileName, bool isNew) {
+    if (!isNew) {
+        const QFileInfo info(fileName);
+        if (!info.exists() || info.isDir()) {
+            platform::prompts().messageBox(QStringLiteral("Error"),
+                                           QStringLiteral("Cannot find file: ") + fileName,
+                                           MsgKind::Error, MsgButtons::Ok);
+            return nullptr;
+        }
+        if (!info.isWritable())
+            platform::prompts().messageBox(QStringLiteral("Warning"),
+                                           QStringLiteral("File is read-only."), MsgKind::Warning,
+                                           MsgButtons::Ok);
+    }
+    auto* child = new TMDIChild;
+    const QString caption =
+        fileName == QLatin1String("Untitled") ? fileName : QFileInfo(fileName).absoluteFilePath();
+    child->SetCaption(caption);
+    qed::TQedHtmlEditor& editor = child->Editor();
+    editor.SetFileName(QFile::encodeName(isNew ? fileName : caption).toStdString());
+    try {
+        editor.SetIsOpen(!isNew);
+    } catch (const std::exception& e) {
+        delete child;
+        // The reason, as the system gives it: a locked file is only one of them.
+        platform::prompts().messageBox(QStringLiteral("File I/O Error"),
+                                       QString::fromLocal8Bit(e.what()), MsgKind::Error,
+                                       MsgButtons::Ok);
+        return nullptr;
+    }
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
+    child->show();
+    mdiArea_->setActiveSubWindow(sub);
+    child->EditorWidget()->setFocus();
+    UpdateMenuItems();
+    return child;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recent files: the entries after "Exit" in the File menu
+
+int TMainForm::exitIndex() const {
+    return int(fileMenu_->actions().indexOf(Action("FileExitItem")));
+}
+
+QStringList TMainForm::RecentFiles() const {
+    QStringList names;
+    const QList<QAction*> items = fileMenu_->actions();
+    for (int i = exitIndex() + 1; i < items.size(); ++i)
+        if (!items[i]->isSeparator()) names << items[i]->text();
+    return names;
+}
+
+void TMainForm::AddRecentFile(const QString& fileName) {
+    const QString name = QFileInfo(fileName).absoluteFilePath();
+    const QList<QAction*> items = fileMenu_->actions();
+    const int x = exitIndex(), n = int(items.size());
+    auto newEntry = [&] {
+        QAction* a = fileMenu_->addAction(name);
+        a->setObjectName(QStringLiteral("RecentFile"));
+        connect(a, &QAction::triggered, this, [this, a] { RecentFileClick(a); });
+        return a;
+    };
+    if (n == x + 1) {
+        fileMenu_->addSeparator();
+        newEntry();
+        return;
+    }
+    // Entries sit at x + 2 .. n - 1 after the separator at x + 1; a list read without its
+    // separator (no value "1" at start-up) is left as it is.
+    if (n < x + 3 || !items[x + 1]->isSeparator()) return;
+    if (n == x + 3 || n == x + 4 || n == x + 5) newEntry();
+    if (n >= x + 3 && n <= x + 6) {
+        const QList<QAction*> now = fileMenu_->actions();
+        for (int i = int(now.size()) - 1; i > x + 2; --i)
+            now[i]->setText(now[i - 1]->text());
+        now[x + 2]->setText(name);
+    }
+}
+
+void TMainForm::RecentFileClick(QAction* entry) {
+    OpenDocument(entry->text(), false);
+}
+
+void TMainForm::readRecentFiles() {
+    TSettingsStore store(SettingsKeyPath());
+    for (int k = 1; k <= 4; ++k) {
+        const QString name = store.ReadString("Recent Files", QString::number(k), QString());
+        if (name.isEmpty()) continue;
+        if (k == 1) fileMenu_->addSeparator();
+        QAction* a = fileMenu_->addAction(name);
+        a->setObjectName(QStringLiteral("RecentFile"));
+        connect(a, &QAction::triggered, this, [this, a] { RecentFileClick(a); });
+    }
+}
+
+void TMainForm::writeRecentFiles() {
+    TSettingsStore store(SettingsKeyPath());
+    store.EraseSection("Recent Files");
+    const QStringList names = RecentFiles();
+    for (int k = 0; k < names.size() && k < 4; ++k)
+        store.WriteString("Recent Files", QString::number(k + 1), names[k]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void TMainForm::FileNewItemClick() {
+    OpenDocument(QStringLiteral("Untitled"), true);
+}
+
+void TMainForm::FileOpenItemClick() {
+    const std::optional<QString> chosen = platform::prompts().openFileName(
+        QStringLiteral("Open File"), FileDialogFilter, QFileInfo(openDialogName_).fileName());
+    if (!chosen) return;
+    openDialogName_ = *chosen;
+    OpenDocument(*chosen, false);
+    AddRecentFile(*chosen);
+}
+
+void TMainForm::FileInsertItemClick() {
+    const std::optional<QString> chosen = platform::prompts().openFileName(
+        QStringLiteral("Insert File"), FileDialogFilter, QFileInfo(openDialogName_).fileName());
+    if (!chosen) return;
+    openDialogName_ = *chosen;
+    if (TMDIChild* doc = ActiveDocument()) doc->InsertFileAtCaret(*chosen);
+}
+
+void TMainForm::FileCloseItemClick() {
+    if (QMdiSubWindow* sub = mdiArea_->activeSubWindow()) sub->close();
+}
+
+void TMainForm::FileSaveItemClick() {
+    if (TMDIChild* doc = ActiveDocument()) doc->SaveDocument();
+}
+
+void TMainForm::FileSaveAsDosItemClick() {
+    if (TMDIChild* doc = ActiveDocument()) doc->SaveDocumentAsDos();
+}
+
+void TMainForm::FileSaveAsUnixItemClick() {
+    if (TMDIChild* doc = ActiveDocument()) doc->SaveDocumentAsUnix();
+}

@@ -1,0 +1,119 @@
+// The standard and formatting tool bars and the status bar of the main window.
+
+#include "app/MainForm.h"
+
+#include "app/Glyphs.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+QToolButton* TMainForm::addButton(QToolBar* bar, const char* name, const char* hint,
+                                  const QIcon& icon) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(QString::fromLatin1(hint));
+    b->setStatusTip(QString::fromLatin1(hint));
+    b->setIcon(icon);
+    b->setAutoRaise(true);
+    b->setFixedSize(28, 28);
+    b->setIconSize(QSize(22, 22));
+    b->setFocusPolicy(Qt::NoFocus);
+    // A widget on a tool bar shows and hides through its action.
+    QAction* slot = bar->addWidget(b);
+    slot->setObjectName(b->objectName() + QStringLiteral("Slot"));
+    buttonSlots_[b->objectName()] = slot;
+    buttons_[b->objectName()] = b;
+    return b;
+}
+
+void TMainForm::buildToolBars() {
+    standardBar_ = addToolBar(QStringLiteral("Standard"));
+    standardBar_->setObjectName(QStringLiteral("StandardFloat"));
+    standardBar_->setMovable(false);
+    standardBar_->setIconSize(QSize(22, 22));
+    const std::pair<const char*, const char*> standard[] = {
+        {"NewBtn", "New"},
+        {"OpenBtn", "Open"},
+        {"SaveBtn", "Save"},
+        {nullptr, nullptr},
+        {"CutButton", "Cut"},
+        {"CopyButton", "Copy"},
+        {"PasteButton", "Paste"},
+        {"UndoButton", "Undo"},
+        {nullptr, nullptr},
+        {"DocPropButton", "Document Properties"},
+        {"SpeedButton11", "Link to an URL"},
+        {"ImageButton", "Inline Image"},
+        {"PrefButton", "Preferences"},
+        {nullptr, nullptr},
+        {"NSTestButton", "Test with Netscape"},
+        {"IETestButton", "Test with Internet Explorer"},
+        {nullptr, nullptr},
+        {"TableButton", "Table Designer"},
+        {"FormButton", "Form Designer"},
+        {"FrameButton", "New Frameset Document"},
+        {"ImageMapButton", "Image Map Editor"},
+        {"SpellButton", "Check Spelling"},
+    };
+    for (auto [name, hint] : standard) {
+        if (!name)
+            standardBar_->addSeparator();
+        else
+            addButton(standardBar_, name, hint, ToolGlyph(QString::fromLatin1(name)));
+    }
+
+    addToolBarBreak();
+    formatBar_ = addToolBar(QStringLiteral("Formatting"));
+    formatBar_->setObjectName(QStringLiteral("FormatFloater"));
+    formatBar_->setMovable(false);
+    formatBar_->setIconSize(QSize(22, 22));
+    const std::pair<const char*, const char*> format[] = {
+        {"BoldButton", "Bold"},
+        {"ItalicButton", "Italic"},
+        {nullptr, nullptr},
+        {"ParagraphButton", "Paragraph (Hold down Shift key for <P> with options)"},
+        {"HRButton", "Horizontal Rule (Hold down Shift key for <HR> with options)"},
+        {"LineBreakButton", "Line break"},
+        {"FontButton", "Font"},
+        {nullptr, nullptr},
+        {"LeftJustifyButton", "Left-justify the selected text"},
+        {"CenterButton", "Center"},
+        {"RightJustifyButton", "Right-justify the selected text"},
+        {nullptr, nullptr},
+        {"SpeedButton13", "Unordered List"},
+        {"SpeedButton14", "Ordered List"},
+        {"DLButton", "Definition List"},
+        {"MultiColButton", "Multiple Columns"},
+        {"HeadingButton", "Heading Styles"},
+    };
+    for (auto [name, hint] : format) {
+        if (!name)
+            formatBar_->addSeparator();
+        else
+            addButton(formatBar_, name, hint, ToolGlyph(QString::fromLatin1(name)));
+    }
+}
+
+void TMainForm::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setFixedHeight(26);
+    bar->setSizeGripEnabled(true);
+    auto panel = [&](const char* name, int width) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setContentsMargins(4, 0, 4, 0);
+        if (width) l->setFixedWidth(width);
+        panels_[l->objectName()] = l;
+        return l;
+    };
+    bar->addWidget(panel("ModifiedPanel", 64));
+    bar->addWidget(panel("UnixPanel", 64));
+    bar->addWidget(panel("StatusLine", 0), 1);
+    QLabel* lineCol = panel("LineColPanel", 52);
+    lineCol->setAlignment(Qt::AlignCenter);
+    lineCol->setText(QStringLiteral("1:1"));
+    bar->addPermanentWidget(lineCol);
+}

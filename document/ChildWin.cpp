@@ -1,0 +1,454 @@
+#include "document/ChildWin.h"
+
+#include "app/ProgramOptions.h"
+#include "app/Settings.h"
+#include "app/SetupManager.h"
+#include "document/ChildMenus.h"
+#include "document/MainWindowLink.h"
+#include "document/MarkupCore.h"
+#include "editor/QedExceptions.h"
+#include "editor/qt/QedEditorWidget.h"
+#include "editor/qt/QtText.h"
+#include "platform/Help.h"
+#include "platform/Prompts.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+TMainWindowLink* MainForm = nullptr;
+
+using platform::MsgButtons;
+using platform::MsgKind;
+using platform::MsgResult;
+
+namespace {
+
+std::string localName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+bool lowerCaseTags() {
+    return SetupManager && SetupManager->LowerCaseTags();
+}
+
+} // namespace
+
+TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Untitled"));
+    resize(552, 237);
+
+    auto logic = std::make_unique<qed::TQedHtmlEditor>();
+    logic_ = logic.get();
+    editor_ = new qedqt::QedEditorWidget(std::move(logic), this);
+    editor_->setObjectName(QStringLiteral("Editor"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(editor_);
+    setFocusProxy(editor_);
+
+    // The design settings of the editor.
+    logic_->SetBackupExt("BAK");
+    logic_->CaretOvr().SetShape(qed::csBlock);
+    logic_->SetHideSelection(false);
+    logic_->SetRightMargin(5);
+    logic_->WantTab = true;
+    logic_->OnShowStatus = [this](std::int32_t l, std::int32_t c) { EditorShowStatus(l, c); };
+    logic_->OnError = [this](qed::ErrorCode& code) {
+        showError(QString::fromLatin1(qed::ErrorMessage(code)));
+    };
+
+    buildMenus();
+    connectHandlers();
+
+    // Creation, in order.
+    if (MainForm) logic_->SetController(MainForm->MainController());
+    maximizeOnShow_ = SetupManager && SetupManager->MDIChildMaximize();
+    if (SetupManager && SetupManager->SyntaxHighlighting()) applyColors();
+    const bool wrap = SetupManager && SetupManager->WordWrap();
+    logic_->SetWordWrap(wrap);
+    logic_->SetScrollBars(wrap ? qed::ssVertical : qed::ssBoth);
+    applyWrapColumn();
+
+    TSettingsStore store(SettingsKeyPath());
+    if (store.ReadBool("Debug", "NoUndo", false)) {
+        logic_->SetUndoBufferSize(0);
+        Action("Undo1")->setEnabled(false);
+        Action("Redo1")->setEnabled(false);
+    }
+    qed::TQedFixedFont& font = logic_->FixedFont();
+    font.SetName(store.ReadString("Font", "Name", "Courier New").toStdString());
+    font.SetSize(store.ReadInteger("Font", "Size", -12));
+    font.SetStyle((store.ReadBool("Font", "Bold", false) ? qed::fsBold : 0u) |
+                  (store.ReadBool("Font", "Italic", false) ? qed::fsItalic : 0u));
+    font.SetColor(qed::clWindowText);
+
+    Action("CheckSpelling1")->setVisible(false);
+    BuildRightButtonMenu();
+    showStatusNow();
+}
+
+TMDIChild::~TMDIChild() {
+    // The menus live outside this widget (in the main window's menu bar while merged).
+    for (auto& [group, menu] : menus_)
+        delete menu;
+}
+
+qed::TQedHtmlEditor& TMDIChild::Editor() {
+    return *logic_;
+}
+
+void TMDIChild::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+    if (MainForm) MainForm->UpdateMenuItems();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus
+
+void TMDIChild::buildMenus() {
+    std::function<void(QMenu*, const std::vector<TMenuItemSpec>&)> fill =
+        [&](QMenu* menu, const std::vector<TMenuItemSpec>& items) {
+            for (const TMenuItemSpec& item : items) {
+                if (QLatin1String(item.caption) == QLatin1String("-")) {
+                    menu->addSeparator()->setObjectName(QString::fromLatin1(item.name));
+                    continue;
+                }
+                QAction* a;
+                if (!item.items.empty()) {
+                    QMenu* sub = menu->addMenu(QString::fromLatin1(item.caption));
+                    a = sub->menuAction();
+                    fill(sub, item.items);
+                } else {
+                    a = menu->addAction(QString::fromLatin1(item.caption));
+                }
+                a->setObjectName(QString::fromLatin1(item.name));
+                a->setShortcut(item.shortcut);
+                a->setStatusTip(QString::fromLatin1(item.hint));
+                a->setVisible(item.visible);
+                // The shortcut works while the focus is in this window, menu merged or not.
+                a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                addAction(a);
+                actions_[a->objectName()] = a;
+            }
+        };
+    for (const TMenuSpec& spec : ChildMenuSpecs()) {
+        auto* menu = new QMenu(QString::fromLatin1(spec.caption));
+        menu->setObjectName(QString::fromLatin1(spec.name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(spec.name));
+        fill(menu, spec.items);
+        menu->menuAction()->setEnabled(!spec.items.empty());
+        menus_.emplace_back(spec.group, menu);
+    }
+}
+
+QAction* TMDIChild::Action(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void TMDIChild::guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TMDIChild::connectHandlers() {
+    auto on = [this](const char* name, std::function<void()> handler) {
+        if (QAction* a = Action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, [this, handler] { guarded(handler); });
+    };
+    auto command = [this](qed::TQedCommand cmd) {
+        return [this, cmd] { logic_->ExecuteCommand(cmd); };
+    };
+    on("Undo1", command(qed::ccUndo));
+    on("Redo1", command(qed::ccRedo));
+    on("Cut1", command(qed::ccCut));
+    on("HiddenCut1", command(qed::ccCut));
+    on("Copy1", command(qed::ccCopy));
+    on("HiddenCopy1", command(qed::ccCopy));
+    on("Paste1", command(qed::ccPaste));
+    on("HiddenPaste1", command(qed::ccPaste));
+    on("Delete1", [this] { logic_->DeleteSelection(); });
+    on("SelectAll1", [this] { logic_->SelectAll(true); });
+    on("CheckSpelling1", [] {
+        platform::prompts().messageBox(
+            QStringLiteral("Information"),
+            QStringLiteral("Spell Checker not available in this version"), MsgKind::Information,
+            MsgButtons::Ok);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings applied to the editor
+
+void TMDIChild::applyColors() {
+    logic_->SetColors(SetupManager->TextColor(), SetupManager->ElementColor(),
+                      SetupManager->EntityColor(), SetupManager->QuoteColor());
+}
+
+void TMDIChild::applyWrapColumn() {
+    logic_->SetWrapColumn(std::max(logic_->VisibleCols() - 1, 1));
+}
+
+void TMDIChild::ApplyPreferences() {
+    if (SetupManager && SetupManager->SyntaxHighlighting()) applyColors();
+    editor_->viewport()->update();
+}
+
+void TMDIChild::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    applyWrapColumn();
+}
+
+void TMDIChild::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (maximizeOnShow_) {
+        maximizeOnShow_ = false;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status
+
+void TMDIChild::EditorShowStatus(std::int32_t line, std::int32_t col) {
+    if (!MainForm) return;
+    MainForm->UpdateMenuItems();
+    const int style = logic_->LineEndStyle();
+    MainForm->SetStatusPanels(QStringLiteral("%1:%2").arg(line).arg(col),
+                              logic_->Modified() ? QStringLiteral("Modified") : QString(),
+                              style == 1   ? QStringLiteral("Unix File")
+                              : style == 2 ? QStringLiteral("DOS File")
+                                           : QString());
+}
+
+void TMDIChild::showStatusNow() {
+    std::int32_t col = 1;
+    const std::int32_t line = logic_->GetCaretPosition(col);
+    EditorShowStatus(line, col);
+}
+
+void TMDIChild::showError(const QString& text) {
+    platform::prompts().messageBox(QStringLiteral("Error"), text, MsgKind::Error, MsgButtons::Ok);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+bool TMDIChild::runSave(const std::function<void()>& save) {
+    try {
+        save();
+    } catch (const qed::EInOutError& e) {
+        platform::prompts().messageBox(QStringLiteral("File I/O Error"),
+                                       QString::fromLocal8Bit(e.what()), MsgKind::Error,
+                                       MsgButtons::Ok);
+        showStatusNow();
+        return false;
+    }
+    logic_->SetModified(false);
+    showStatusNow();
+    return true;
+}
+
+bool TMDIChild::SaveDocument() {
+    if (QString::fromStdString(logic_->FileName()).compare("Untitled", Qt::CaseInsensitive) == 0)
+        return SaveDocumentAsDos();
+    // The caption is the name the document is saved under, exactly as the user chose it.
+    const std::string name = localName(Caption());
+    if (logic_->LineEndStyle() == qed::TQedHtmlEditor::leCrLf)
+        return runSave([&] { logic_->SaveToFile(name); });
+    return runSave([&] { logic_->SaveWithLineEnd(name, "\n"); });
+}
+
+bool TMDIChild::askForName(const QString& title) {
+    const std::optional<QString> chosen =
+        platform::prompts().saveFileName(title, FileDialogFilter, QFileInfo(Caption()).fileName());
+    if (!chosen || chosen->isEmpty()) return false;
+    QString name = *chosen;
+    if (!QFileInfo(name).fileName().contains(u'.'))
+        name += u'.' + (SetupManager ? SetupManager->DefFileExt() : QStringLiteral("htm"));
+    if (QFileInfo::exists(name) &&
+        platform::prompts().messageBox(QStringLiteral("Confirm"),
+                                       name + QStringLiteral(" exists.  Overwrite?"),
+                                       MsgKind::Confirmation, MsgButtons::YesNo) != MsgResult::Yes)
+        return false;
+    logic_->SetFileName(localName(name));
+    SetCaption(name);
+    if (MainForm) MainForm->AddRecentFile(name);
+    return true;
+}
+
+bool TMDIChild::SaveDocumentAsDos() {
+    if (!askForName(QStringLiteral("Save As DOS File"))) return false;
+    logic_->SetLineEndStyle(qed::TQedHtmlEditor::leCrLf);
+    return runSave([&] { logic_->SaveToFile(localName(Caption())); });
+}
+
+bool TMDIChild::SaveDocumentAsUnix() {
+    if (!askForName(QStringLiteral("Save As UNIX File"))) return false;
+    logic_->SetLineEndStyle(qed::TQedHtmlEditor::leLfOnly);
+    return runSave([&] { logic_->SaveWithLineEnd(localName(Caption()), "\n"); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files into the text
+
+void TMDIChild::InsertFileAtCaret(const QString& name) {
+    guarded([&] {
+        logic_->InsertFile(localName(name));
+        logic_->SetModified(true);
+    });
+    showStatusNow();
+}
+
+void TMDIChild::LoadTextFrom(const QString& name) {
+    const std::string own = logic_->FileName();
+    guarded([&] { logic_->LoadFromFile(localName(name)); });
+    logic_->SetFileName(own);
+    logic_->SetModified(true);
+    showStatusNow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool TMDIChild::CanClose() {
+    if (!logic_->Modified()) return true;
+    const MsgResult r = platform::prompts().messageBox(
+        QStringLiteral("Warning"),
+        u'"' + Caption() + QStringLiteral("\" has changed.  Save this file?"), MsgKind::Warning,
+        MsgButtons::YesNoCancel);
+    // A save that does not happen (cancelled or failed) keeps the window and its text.
+    return r == MsgResult::No || (r == MsgResult::Yes && SaveDocument());
+}
+
+void TMDIChild::CloseWithoutAsking() {
+    closeConfirmed_ = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void TMDIChild::closeEvent(QCloseEvent* e) {
+    if (!closeConfirmed_ && !CanClose()) {
+        e->ignore();
+        return;
+    }
+    closeConfirmed_ = true;
+    delete rightMenu_;
+    e->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The right-button menu
+
+namespace {
+
+QString captionOf(QObject* target) {
+    if (auto* a = qobject_cast<QAction*>(target)) return a->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(target))
+        return b->text().isEmpty() ? b->toolTip() : b->text();
+    return {};
+}
+
+void click(QObject* target) {
+    if (auto* a = qobject_cast<QAction*>(target))
+        a->trigger();
+    else if (auto* b = qobject_cast<QAbstractButton*>(target))
+        b->click();
+}
+
+} // namespace
+
+void TMDIChild::BuildRightButtonMenu() {
+    delete rightMenu_;
+    rightMenu_ = new QMenu(this);
+    rightMenu_->setObjectName(QStringLiteral("RightButtonMenu"));
+    TSettingsStore store(SettingsKeyPath());
+    for (int k = 0;; ++k) {
+        const QString name = store.ReadString("CustomMenuItems", QString::number(k), QString());
+        if (name.isEmpty()) break;
+        QObject* target = MainForm ? MainForm->FindComponent(name) : nullptr;
+        if (!target) target = Action(name);
+        if (!target && MainForm) target = MainForm->FindCustomButton(name);
+        if (!target) continue;
+        QAction* item = rightMenu_->addAction(captionOf(target));
+        item->setProperty("TargetName", name);
+        connect(item, &QAction::triggered, this, [this, name] { DynamicItemClick(name); });
+    }
+    rightMenu_->addSeparator();
+    connect(rightMenu_->addAction(QStringLiteral("Edit Menu...")), &QAction::triggered, this,
+            [this] { EditRightButtonMenu(); });
+    rightMenu_->addSeparator();
+    connect(rightMenu_->addAction(QStringLiteral("Help Topic Search...")), &QAction::triggered,
+            this, [this] { HelpTopicSearch(); });
+}
+
+void TMDIChild::DynamicItemClick(const QString& targetName) {
+    // This window first: the entry runs exactly the command it names here.
+    QObject* target = Action(targetName);
+    if (!target && MainForm) target = MainForm->FindComponent(targetName);
+    if (!target && MainForm) target = MainForm->FindCustomButton(targetName);
+    if (target) click(target);
+}
+
+void TMDIChild::EditRightButtonMenu() {
+    // The menu editor dialog comes with its own command; until then the menu is rebuilt from
+    // the settings as they stand.
+    BuildRightButtonMenu();
+}
+
+void TMDIChild::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton && rightMenu_) {
+        rightMenu_->popup(e->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void TMDIChild::HelpTopicSearch() {
+    platform::help().searchKey(QStringLiteral("rovovaza"),
+                               qedqt::toQString(logic_->GetCurrentWord()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The markup insertion core
+
+QString TMDIChild::ApplyTagCase(const QString& text) const {
+    return qedqt::toQString(::ApplyTagCase(qedqt::fromQString(text), lowerCaseTags()));
+}
+
+void TMDIChild::InsertTagPair(const QString& startText, const QString& endText) {
+    const std::string start = qedqt::fromQString(startText), end = qedqt::fromQString(endText);
+    if (logic_->HasSelection()) {
+        const std::optional<std::string> selected = logic_->GetSelectedText();
+        if (!selected) return; // too large: reported by the editor, nothing changes
+        logic_->DoOnError(
+            logic_->InsertString(::ApplyTagCase(start + *selected + end, lowerCaseTags())));
+        return;
+    }
+    logic_->DoOnError(logic_->InsertString(::ApplyTagCase(start + end, lowerCaseTags())));
+    std::int32_t col = 1;
+    const std::int32_t line = logic_->GetCaretPosition(col);
+    // Between the two parts, unless the end part ran onto the next line.
+    const std::int32_t back = std::int32_t(end.size());
+    if (back <= col && col - back >= 1) logic_->SetCaretPosition(line, col - back);
+}
+
+void TMDIChild::InsertMarkup(const QString& text) {
+    logic_->DoOnError(
+        logic_->InsertString(::ApplyTagCase(qedqt::fromQString(text), lowerCaseTags())));
+}
+
+void TMDIChild::InsertVerbatim(const QString& text) {
+    logic_->DoOnError(logic_->InsertString(qedqt::fromQString(text)));
+}

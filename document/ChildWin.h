@@ -1,0 +1,90 @@
+#pragma once
+// The document window: one HTML document in an editor, with its markup menus, which the main
+// window merges into its menu bar while this window is active.
+
+#include "editor/HtmlEditor.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+namespace qedqt {
+class QedEditorWidget;
+}
+
+class TMDIChild : public QWidget {
+    Q_OBJECT
+public:
+    // Makes the window as FormCreate does; caption "Untitled".
+    explicit TMDIChild(QWidget* parent = nullptr);
+    ~TMDIChild() override;
+
+    qed::TQedHtmlEditor& Editor();
+    qedqt::QedEditorWidget* EditorWidget() const { return editor_; }
+    QString Caption() const { return windowTitle(); }
+    QSize sizeHint() const override { return {552, 237}; }
+    void SetCaption(const QString& caption);
+
+    // The top-level menus, in merge-group order, with their groups.
+    const std::vector<std::pair<int, QMenu*>>& Menus() const { return menus_; }
+    // A menu item of this window by component name; null when there is none.
+    QAction* Action(const QString& name) const;
+
+    // Operations the main window calls.
+    bool SaveDocument();
+    bool SaveDocumentAsDos();
+    bool SaveDocumentAsUnix();
+    void InsertFileAtCaret(const QString& name);
+    void LoadTextFrom(const QString& name);
+    void ApplyPreferences();
+    void EditRightButtonMenu();
+    void HelpTopicSearch();
+
+    // The markup insertion core.
+    void InsertTagPair(const QString& startText, const QString& endText);
+    void InsertMarkup(const QString& text);
+    void InsertVerbatim(const QString& text);
+    QString ApplyTagCase(const QString& text) const;
+
+    // Asks to save a modified text; false when the window must stay (FormCloseQuery).
+    bool CanClose();
+    // Closes the window without asking again (the main window has asked already).
+    void CloseWithoutAsking();
+
+    // The editor's status event: the main window's panels and enabled commands.
+    void EditorShowStatus(std::int32_t line, std::int32_t col);
+
+    QMenu* RightButtonMenu() const { return rightMenu_; }
+    void BuildRightButtonMenu();
+    void DynamicItemClick(const QString& targetName);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildMenus();
+    void connectHandlers();
+    void applyColors();
+    void applyWrapColumn();
+    // Asks for a name as both Save As commands do; false when the user gives none.
+    bool askForName(const QString& title);
+    // Runs a save; a failure is reported and gives false, the text staying modified.
+    bool runSave(const std::function<void()>& save);
+    void showStatusNow();
+    void showError(const QString& text);
+    // Runs a command, turning an escaping error into a message box.
+    void guarded(const std::function<void()>& command);
+
+    qedqt::QedEditorWidget* editor_ = nullptr;
+    qed::TQedHtmlEditor* logic_ = nullptr;
+    std::vector<std::pair<int, QMenu*>> menus_;
+    std::map<QString, QAction*> actions_;
+    QPointer<QMenu> rightMenu_;
+    bool maximizeOnShow_ = false;
+    bool closeConfirmed_ = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// What a document window needs of the main window. The main window implements it and sets
+// MainForm while it lives.
+
+#include <QString>
+
+class QObject;
+class QWidget;
+namespace qed {
+class TQedController;
+}
+
+class TMainWindowLink {
+public:
+    virtual ~TMainWindowLink() = default;
+    // The controller all editors share.
+    virtual qed::TQedController* MainController() = 0;
+    virtual void UpdateMenuItems() = 0;
+    // The status panels: caret "line:col", "Modified" or empty, "DOS File"/"Unix File"/empty.
+    virtual void SetStatusPanels(const QString& lineCol, const QString& modified,
+                                 const QString& lineEnds) = 0;
+    virtual void AddRecentFile(const QString& fileName) = 0;
+    virtual void CenterOverMainWindow(QWidget* dialog) = 0;
+    // A menu item (QAction) or tool bar button (QAbstractButton) of the main window, or of its
+    // custom button bar, by component name; null when there is none.
+    virtual QObject* FindComponent(const QString& name) = 0;
+    virtual QObject* FindCustomButton(const QString& name) = 0;
+};
+
+extern TMainWindowLink* MainForm;
