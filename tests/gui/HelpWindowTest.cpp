@@ -1,0 +1,51 @@
+// The help window: contents, topics by name and the partial-key search, offscreen.
+
+#include "platform/qt/QtHelp.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextBrowser>
+#include <QtTest>
+
+class HelpWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void contentsTopicsAndSearch() {
+        platform::QtHelp help;
+        help.showContents("quillant32");
+        QVERIFY(help.window() && help.window()->isVisible());
+        QVERIFY(help.currentPage().endsWith("quillant32/index.html"));
+        auto* browser = help.window()->findChild<QTextBrowser*>();
+        QVERIFY(browser->toPlainText().contains("Opening and saving files"));
+
+        help.showTopic("quillant32", "Unix Files");
+        QVERIFY(help.currentPage().endsWith("files.html"));
+        QVERIFY(browser->toPlainText().contains("LF alone"));
+        help.showTopic("quillant32", "no such topic");
+        QVERIFY(help.currentPage().endsWith("index.html"));
+
+        // The tag reference, searched by the first letters of a word.
+        help.searchKey("rovovaza", "TAB");
+        auto* list = help.window()->findChild<QListWidget*>();
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            if (!list->item(i)->isHidden()) shown << list->item(i)->text();
+        QCOMPARE(shown, QStringList{"TABLE"});
+        QVERIFY(help.currentPage().endsWith("index.html#table"));
+        QCOMPARE(help.window()->findChild<QLineEdit*>()->text(), QString("TAB"));
+        help.searchKey("rovovaza", "");
+        int visible = 0;
+        for (int i = 0; i < list->count(); ++i)
+            visible += !list->item(i)->isHidden();
+        QCOMPARE(visible, list->count());
+
+        help.helpOnHelp();
+        QVERIFY(help.currentPage().endsWith("quillant32/help.html"));
+        help.quit();
+        QTRY_VERIFY(!help.window());
+    }
+};
+
+QTEST_MAIN(HelpWindowTest)
+#include "HelpWindowTest.moc"
