@@ -352,7 +352,7 @@ void TMainForm::connectCommands() {
         {"ParagraphButton", "Paragraph1"},
         {"HRButton", "HardRule1"},
         {"LineBreakButton", "LineBreak1"},
-        {"FontButton", "Font1"},
+        {"FontButton", "FontSize1"},
         {"LeftJustifyButton", "LeftJustify1"},
         {"CenterButton", "Center1"},
         {"RightJustifyButton", "RightJustify1"},

@@ -41,6 +41,8 @@ public:
     void CenterOverMainWindow(QWidget* dialog) override;
     QObject* FindComponent(const QString& name) override;
     QObject* FindCustomButton(const QString& name) override;
+    QObject* LastMarkupControl() override { return lastMarkupControl_; }
+    void SetLastMarkupControl(QObject* control) override { lastMarkupControl_ = control; }
 
     // File commands and the routing to the active document.
     TMDIChild* OpenDocument(const QString& fileName, bool isNew);
@@ -117,6 +119,8 @@ private:
     std::map<QString, QLabel*> panels_;
     QList<QMenu*> merged_;
     QPointer<TMDIChild> mergedChild_;
+    // Cleared by itself when the item goes with its window.
+    QPointer<QObject> lastMarkupControl_;
     QStringList pendingFiles_;
     QStringList tempFiles_;
     QString openDialogName_;

@@ -3,6 +3,7 @@
 #include "app/ProgramOptions.h"
 #include "app/Settings.h"
 #include "app/SetupManager.h"
+#include "dialogs/PBox.h"
 #include "document/ChildMenus.h"
 #include "document/MainWindowLink.h"
 #include "document/MarkupCore.h"
@@ -10,9 +11,12 @@
 #include "editor/qt/QedEditorWidget.h"
 #include "editor/qt/QtText.h"
 #include "platform/Help.h"
+#include "platform/ModalDialogs.h"
 #include "platform/Prompts.h"
+#include "platform/SystemInfo.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -125,11 +129,11 @@ void TMDIChild::buildMenus() {
                     a = sub->menuAction();
                     fill(sub, item.items);
                 } else {
-                    a = menu->addAction(QString::fromLatin1(item.caption));
+                    a = menu->addAction(QString::fromUtf8(item.caption));
                 }
                 a->setObjectName(QString::fromLatin1(item.name));
                 a->setShortcut(item.shortcut);
-                a->setStatusTip(QString::fromLatin1(item.hint));
+                a->setStatusTip(QString::fromUtf8(item.hint));
                 a->setVisible(item.visible);
                 // The shortcut works while the focus is in this window, menu merged or not.
                 a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -170,6 +174,7 @@ void TMDIChild::connectHandlers() {
     };
     on("Undo1", command(qed::ccUndo));
     on("Redo1", command(qed::ccRedo));
+    on("RepeatLastMarkup1", [this] { RepeatLastMarkup1Click(); });
     on("Cut1", command(qed::ccCut));
     on("HiddenCut1", command(qed::ccCut));
     on("Copy1", command(qed::ccCopy));
@@ -177,13 +182,151 @@ void TMDIChild::connectHandlers() {
     on("Paste1", command(qed::ccPaste));
     on("HiddenPaste1", command(qed::ccPaste));
     on("Delete1", [this] { logic_->DeleteSelection(); });
-    on("SelectAll1", [this] { logic_->SelectAll(true); });
+    on("SelectAll1", [this] { logic_->SelectAll(false); });
     on("CheckSpelling1", [] {
         platform::prompts().messageBox(
             QStringLiteral("Information"),
             QStringLiteral("Spell Checker not available in this version"), MsgKind::Information,
             MsgButtons::Ok);
     });
+    connectMarkupCommands();
+}
+
+void TMDIChild::remember(const char* itemName) {
+    if (MainForm) MainForm->SetLastMarkupControl(Action(QString::fromLatin1(itemName)));
+}
+
+void TMDIChild::connectMarkupCommands() {
+    // The rows that are a pair or an insertion, straight from the table.
+    std::function<void(const std::vector<TMenuItemSpec>&)> bind =
+        [&](const std::vector<TMenuItemSpec>& items) {
+            for (const TMenuItemSpec& item : items) {
+                bind(item.items);
+                if (item.action != TMenuAction::Pair && item.action != TMenuAction::Insert)
+                    continue;
+                const QString start = QString::fromLatin1(item.start);
+                const QString end = QString::fromLatin1(item.end);
+                const bool pair = item.action == TMenuAction::Pair;
+                const char* name = item.name;
+                const bool repeat = item.repeatable;
+                connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
+                        [this, start, end, pair, name, repeat] {
+                            guarded([&] {
+                                if (pair)
+                                    InsertTagPair(start, end);
+                                else
+                                    InsertMarkup(start);
+                                if (repeat) remember(name);
+                            });
+                        });
+            }
+        };
+    for (const TMenuSpec& menu : ChildMenuSpecs())
+        bind(menu.items);
+
+    auto on = [this](const char* name, std::function<void()> handler) {
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, handler] { guarded(handler); });
+    };
+    // Horizontal rule and paragraph: Shift held runs the command with options instead.
+    on("HardRule1", [this] {
+        remember("HardRule1");
+        if (platform::systemInfo().shiftHeld())
+            Action("HRwithOptions1")->trigger();
+        else
+            InsertMarkup(QStringLiteral("<HR>"));
+    });
+    on("Paragraph1", [this] {
+        remember("Paragraph1");
+        if (platform::systemInfo().shiftHeld())
+            Action("ParagraphContainer1")->trigger();
+        else
+            InsertMarkup(QStringLiteral("<P>"));
+    });
+    on("ParagraphContainer1", [this] {
+        InsertElementWithOptions(QStringLiteral("Paragraph"), QStringLiteral("P"));
+        remember("ParagraphContainer1");
+    });
+    on("Division1", [this] {
+        InsertElementWithOptions(QStringLiteral("Division"), QStringLiteral("DIV"));
+        remember("Division1");
+    });
+    for (int level = 1; level <= 6; ++level) {
+        static const char* const names[] = {"Style11", "Style21", "Style31",
+                                            "Style41", "Style51", "Style61"};
+        const char* name = names[level - 1];
+        on(name, [this, level, name] {
+            const QString tag = QStringLiteral("H%1").arg(level);
+            if (platform::systemInfo().shiftHeld()) {
+                InsertElementWithOptions(QStringLiteral("Heading Style %1").arg(level), tag);
+            } else {
+                QString endTag = QStringLiteral("</") + tag + u'>';
+                if (NewlineAfterTitle) endTag += u'\n';
+                InsertTagPair(u'<' + tag + u'>', endTag);
+            }
+            remember(name);
+        });
+    }
+    on("Bold1", [this] {
+        const bool logical = SetupManager && SetupManager->UseLogicalStyles();
+        InsertTagPair(logical ? QStringLiteral("<STRONG>") : QStringLiteral("<B>"),
+                      logical ? QStringLiteral("</STRONG>") : QStringLiteral("</B>"));
+        remember("Bold1");
+    });
+    on("Italic1", [this] {
+        const bool logical = SetupManager && SetupManager->UseLogicalStyles();
+        InsertTagPair(logical ? QStringLiteral("<EM>") : QStringLiteral("<I>"),
+                      logical ? QStringLiteral("</EM>") : QStringLiteral("</I>"));
+        remember("Italic1");
+    });
+    on("UnorderedList1", [this] { FormatAsList(QStringLiteral("UL")); });
+    on("OrdererdList1", [this] { FormatAsList(QStringLiteral("OL")); });
+    on("Menu1", [this] { FormatAsList(QStringLiteral("MENU")); });
+    on("Directory1", [this] { FormatAsList(QStringLiteral("DIR")); });
+    on("DefinitionList1", [this] { FormatAsDefinitionList(); });
+
+    on("MakeLinkFromURL1", [this] {
+        promptRow("MakeLinkFromURL1", QStringLiteral("Make Link from URL"),
+                  QStringLiteral("Enter text:"), [this](const QString& v) {
+                      InsertTagPair(QStringLiteral("<A HREF=\""),
+                                    QStringLiteral("\">") + v + QStringLiteral("</A>"));
+                  });
+    });
+    on("Anchor1", [this] {
+        promptRow("Anchor1", QStringLiteral("Anchor"), QStringLiteral("Enter Anchor Name:"),
+                  [this](const QString& v) {
+                      InsertTagPair(QStringLiteral("<A NAME=\"") + v + QStringLiteral("\">"),
+                                    QStringLiteral("</A>"));
+                  });
+    });
+    on("Base1", [this] {
+        promptRow("Base1", QStringLiteral("Base URL"),
+                  QStringLiteral("Enter URL for this document:"), [this](const QString& v) {
+                      InsertMarkup(QStringLiteral("<BASE HREF=\"") + v + QStringLiteral("\">"));
+                  });
+    });
+    on("IsIndex1", [this] {
+        promptRow("IsIndex1", QStringLiteral("ISINDEX"),
+                  QStringLiteral("Prompt text (empty for default):"), [this](const QString& v) {
+                      InsertMarkup(v.isEmpty() ? QStringLiteral("<ISINDEX>")
+                                               : QStringLiteral("<ISINDEX PROMPT=\"") + v +
+                                                     QStringLiteral("\">"));
+                  });
+    });
+    on("MailTo1", [this] {
+        promptRow("MailTo1", QStringLiteral("Mail To"), QStringLiteral("Enter e-mail address:"),
+                  [this](const QString& v) {
+                      InsertTagPair(QStringLiteral("<A HREF=\"mailto:") + v + QStringLiteral("\">"),
+                                    QStringLiteral("</A>"));
+                  });
+    });
+}
+
+void TMDIChild::promptRow(const char* itemName, const QString& caption, const QString& prompt,
+                          const std::function<void(const QString&)>& insert) {
+    const std::optional<QString> value = platform::prompts().inputBox(caption, prompt, QString());
+    if (value) insert(*value);
+    remember(itemName);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -451,4 +594,70 @@ void TMDIChild::InsertMarkup(const QString& text) {
 
 void TMDIChild::InsertVerbatim(const QString& text) {
     logic_->DoOnError(logic_->InsertString(qedqt::fromQString(text)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Composite formatters and repeat
+
+void TMDIChild::InsertElementWithOptions(const QString& caption, const QString& tagName) {
+    TPBox box(caption, tagName, this);
+    if (MainForm) MainForm->CenterOverMainWindow(&box);
+    if (platform::dialogRunner().exec(box) != QDialog::Accepted) return;
+    if (box.EndCheck->isChecked())
+        InsertTagPair(box.StartTag(), QStringLiteral("</") + tagName + u'>');
+    else
+        InsertMarkup(box.StartTag());
+}
+
+std::optional<QStringList> TMDIChild::selectedLines() {
+    const std::optional<std::string> selected = logic_->GetSelectedText();
+    if (!selected) return std::nullopt;
+    // Lines as a string list reads them: a final line break starts no further line.
+    QString text = qedqt::toQString(*selected);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+void TMDIChild::FormatAsList(const QString& listTag) {
+    if (!logic_->HasSelection()) {
+        InsertTagPair(u'<' + listTag + u'>', QStringLiteral("</") + listTag + u'>');
+        return;
+    }
+    std::optional<QStringList> lines = selectedLines();
+    if (!lines) return;
+    const QString item = ApplyTagCase(QStringLiteral("<LI>"));
+    for (QString& line : *lines)
+        if (!line.isEmpty() && !line.toUpper().contains(QStringLiteral("<LI>"))) line.prepend(item);
+    lines->prepend(ApplyTagCase(u'<' + listTag + u'>'));
+    lines->append(ApplyTagCase(QStringLiteral("</") + listTag + u'>'));
+    InsertVerbatim(lines->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+void TMDIChild::FormatAsDefinitionList() {
+    if (!logic_->HasSelection()) {
+        InsertTagPair(QStringLiteral("<DL>"), QStringLiteral("</DL>"));
+        return;
+    }
+    std::optional<QStringList> lines = selectedLines();
+    if (!lines) return;
+    const QString term = ApplyTagCase(QStringLiteral("<DT>"));
+    const QString definition = ApplyTagCase(QStringLiteral("<DD>"));
+    for (QString& line : *lines) {
+        if (line.isEmpty()) continue;
+        line.prepend(line[0] == u' ' || line[0] == u'\t' ? definition : term);
+    }
+    lines->prepend(ApplyTagCase(QStringLiteral("<DL>")));
+    lines->append(ApplyTagCase(QStringLiteral("</DL>")));
+    InsertVerbatim(lines->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+void TMDIChild::RepeatLastMarkup1Click() {
+    QObject* control = MainForm ? MainForm->LastMarkupControl() : nullptr;
+    if (auto* a = qobject_cast<QAction*>(control))
+        a->trigger();
+    else if (auto* b = qobject_cast<QAbstractButton*>(control))
+        b->click();
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace qedqt {
 class QedEditorWidget;
@@ -47,6 +48,11 @@ public:
     void InsertMarkup(const QString& text);
     void InsertVerbatim(const QString& text);
     QString ApplyTagCase(const QString& text) const;
+    // The container dialog, then the element it composes; nothing unless OK.
+    void InsertElementWithOptions(const QString& caption, const QString& tagName);
+    void FormatAsList(const QString& listTag);
+    void FormatAsDefinitionList();
+    void RepeatLastMarkup1Click();
 
     // Asks to save a modified text; false when the window must stay (FormCloseQuery).
     bool CanClose();
@@ -69,6 +75,14 @@ protected:
 private:
     void buildMenus();
     void connectHandlers();
+    void connectMarkupCommands();
+    // Stores the item as the one "Repeat Last Markup" clicks.
+    void remember(const char* itemName);
+    // A prompt row: asks, then inserts with the entered value; stored as last markup either way.
+    void promptRow(const char* itemName, const QString& caption, const QString& prompt,
+                   const std::function<void(const QString&)>& insert);
+    // The selected lines, as the list formatters read them.
+    std::optional<QStringList> selectedLines();
     void applyColors();
     void applyWrapColumn();
     // Asks for a name as both Save As commands do; false when the user gives none.

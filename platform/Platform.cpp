@@ -1,6 +1,7 @@
 // Which implementation of each platform concern is in use.
 #include "platform/BusyCursor.h"
 #include "platform/Help.h"
+#include "platform/ModalDialogs.h"
 #include "platform/Prompts.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/QtBusyCursor.h"
@@ -29,6 +30,12 @@ Slot<Prompts, QtPrompts> promptsSlot;
 Slot<CursorControl, QtCursorControl> cursorSlot;
 Slot<SystemInfo, QtSystemInfo> systemInfoSlot;
 Slot<Help, QtHelp> helpSlot;
+
+class QtDialogRunner : public DialogRunner {
+public:
+    int exec(QDialog& dialog) override { return dialog.exec(); }
+};
+Slot<DialogRunner, QtDialogRunner> dialogSlot;
 } // namespace
 
 Prompts& prompts() {
@@ -45,6 +52,14 @@ CursorControl& cursorControl() {
 
 CursorControl* setCursorControl(CursorControl* c) {
     return cursorSlot.set(c);
+}
+
+DialogRunner& dialogRunner() {
+    return dialogSlot.get();
+}
+
+DialogRunner* setDialogRunner(DialogRunner* r) {
+    return dialogSlot.set(r);
 }
 
 Help& help() {

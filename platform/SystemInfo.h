@@ -22,6 +22,8 @@ public:
     // The desktop colour numbered as the stored settings number them (5 window, 8 window
     // text, 13 highlight, 14 highlighted text, 15 button face, 17 grey text).
     virtual QColor systemColor(int index) = 0;
+    // Whether Shift is held at this moment (not as a key event reported it).
+    virtual bool shiftHeld() = 0;
 };
 
 SystemInfo& systemInfo();

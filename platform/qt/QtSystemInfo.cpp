@@ -40,3 +40,11 @@ QColor QtSystemInfo::systemColor(int index) {
 }
 
 } // namespace platform
+
+namespace platform {
+
+bool QtSystemInfo::shiftHeld() {
+    return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+}
+
+} // namespace platform

@@ -8,6 +8,7 @@ class QtSystemInfo : public SystemInfo {
 public:
     ScreenMetrics screenMetrics() override;
     QColor systemColor(int index) override;
+    bool shiftHeld() override;
 };
 
 } // namespace platform

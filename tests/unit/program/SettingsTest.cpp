@@ -55,6 +55,7 @@ protected:
         QColor systemColor(int index) override {
             return index == 5 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x10, 0x20, 0x30);
         }
+        bool shiftHeld() override { return false; }
     } screen_;
     platform::SystemInfo* previous_ = nullptr;
     std::string dir_;
