@@ -4,9 +4,13 @@
 
 #include "app/ProgramOptions.h"
 #include "app/Settings.h"
+#include "app/TagStripper.h"
+#include "app/TextPrinting.h"
 #include "document/ChildWin.h"
 #include "editor/QedExceptions.h"
 #include "editor/qt/QedEditorWidget.h"
+#include "platform/BusyCursor.h"
+#include "platform/Printing.h"
 #include "platform/Prompts.h"
 
 #include <QFile>
@@ -14,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrinter>
 
 using platform::MsgButtons;
 using platform::MsgKind;
@@ -162,4 +167,59 @@ void TMainForm::FileSaveAsDosItemClick() {
 
 void TMainForm::FileSaveAsUnixItemClick() {
     if (TMDIChild* doc = ActiveDocument()) doc->SaveDocumentAsUnix();
+}
+
+void TMainForm::FileNewTemplateItemClick() {
+    const std::optional<QString> chosen = platform::prompts().openFileName(
+        QStringLiteral("Document Template"),
+        QStringLiteral("Quillant Pro Templates (*.htt)|*.htt|All files (*.*)|*.*"),
+        QFileInfo(openDialogName_).fileName());
+    if (!chosen) return;
+    openDialogName_ = *chosen;
+    OpenDocument(QStringLiteral("Untitled"), true);
+    if (TMDIChild* doc = ActiveDocument()) doc->InsertFileAtCaret(*chosen);
+}
+
+namespace {
+
+void reportFileError(const std::exception& e) {
+    platform::prompts().messageBox(QStringLiteral("File I/O Error"),
+                                   QString::fromLocal8Bit(e.what()), MsgKind::Error,
+                                   MsgButtons::Ok);
+}
+
+} // namespace
+
+void TMainForm::FileSaveNoTagsItemClick() {
+    TMDIChild* doc = ActiveDocument();
+    if (!doc || !doc->SaveDocument()) return;
+    const std::optional<QString> chosen = platform::prompts().saveFileName(
+        QStringLiteral("Save Without HTML Tags"),
+        QStringLiteral("Text Files (*.txt)|*.txt|All files (*.*)|*.*"), QString());
+    if (!chosen) return;
+    try {
+        platform::BusyCursor busy;
+        StripTagsToFile(doc->Caption(), *chosen);
+    } catch (const std::exception& e) {
+        reportFileError(e);
+        return;
+    }
+    OpenDocument(*chosen, false);
+}
+
+void TMainForm::FilePrintItemClick() {
+    TMDIChild* doc = ActiveDocument();
+    if (!doc || !doc->SaveDocument()) return;
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!platform::printing().choosePrinter(*printer_, doc->Caption())) return;
+    try {
+        PrintTextFile(*printer_, doc->Caption());
+    } catch (const std::exception& e) {
+        reportFileError(e);
+    }
+}
+
+void TMainForm::FilePrintSetupItemClick() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    platform::printing().printerSetup(*printer_);
 }

@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -336,6 +337,10 @@ void TMainForm::connectCommands() {
     on("FileSaveAsUnixItem", [this] { FileSaveAsUnixItemClick(); });
     on("FileTidyItem", [this] { routeToDocument("Tidy1"); });
     on("FileExitItem", [this] { close(); });
+    on("FileNewTemplateItem", [this] { FileNewTemplateItemClick(); });
+    on("FileSaveNoTagsItem", [this] { FileSaveNoTagsItemClick(); });
+    on("FilePrintItem", [this] { FilePrintItemClick(); });
+    on("FilePrintSetupItem", [this] { FilePrintSetupItemClick(); });
     click("NewBtn", [this] { FileNewItemClick(); });
     click("OpenBtn", [this] { FileOpenItemClick(); });
     click("SaveBtn", [this] { FileSaveItemClick(); });

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLabel;
+class QPrinter;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -58,6 +59,7 @@ public:
     QToolBar* FormatFloater() const { return formatBar_; }
     QLabel* Panel(const QString& name) const;
     QStringList RecentFiles() const;
+    QMenu* FileMenu() const { return fileMenu_; }
 
 public slots:
     // The progress message: "n%" in the line-end panel.
@@ -90,6 +92,10 @@ private:
     void FileSaveItemClick();
     void FileSaveAsDosItemClick();
     void FileSaveAsUnixItemClick();
+    void FileNewTemplateItemClick();
+    void FileSaveNoTagsItemClick();
+    void FilePrintItemClick();
+    void FilePrintSetupItemClick();
     void RecentFileClick(QAction* entry);
     void readRecentFiles();
     void writeRecentFiles();
@@ -106,6 +112,7 @@ private:
     QMdiArea* mdiArea_;
     std::unique_ptr<qed::TQedController> controller_;
     std::unique_ptr<TSetupManager> setup_;
+    std::unique_ptr<QPrinter> printer_; // the set-up's choices carry to the next print
     QMenu* fileMenu_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
     QMenu* optionsMenu_ = nullptr;

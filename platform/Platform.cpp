@@ -2,10 +2,12 @@
 #include "platform/BusyCursor.h"
 #include "platform/Help.h"
 #include "platform/ModalDialogs.h"
+#include "platform/Printing.h"
 #include "platform/Prompts.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/QtBusyCursor.h"
 #include "platform/qt/QtHelp.h"
+#include "platform/qt/QtPrinting.h"
 #include "platform/qt/QtPrompts.h"
 #include "platform/qt/QtSystemInfo.h"
 
@@ -36,6 +38,7 @@ public:
     int exec(QDialog& dialog) override { return dialog.exec(); }
 };
 Slot<DialogRunner, QtDialogRunner> dialogSlot;
+Slot<Printing, QtPrinting> printingSlot;
 } // namespace
 
 Prompts& prompts() {
@@ -52,6 +55,14 @@ CursorControl& cursorControl() {
 
 CursorControl* setCursorControl(CursorControl* c) {
     return cursorSlot.set(c);
+}
+
+Printing& printing() {
+    return printingSlot.get();
+}
+
+Printing* setPrinting(Printing* p) {
+    return printingSlot.set(p);
 }
 
 DialogRunner& dialogRunner() {
