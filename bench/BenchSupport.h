@@ -7,6 +7,8 @@
 #include "editor/ParaList.h"
 
 #include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -56,6 +58,10 @@ inline std::unique_ptr<QTextDocument> loadDocument() {
     d->setPlainText(qtext());
     return d;
 }
+
+// Typing 10,000 characters one by one at the middle of the text, QTextDocument's way: the
+// reference for every typing figure.
+inline void TypeIntoQTextDocument(benchmark::State& st);
 
 struct Registration {
     const char* name;
@@ -121,6 +127,21 @@ inline int runBenchmarks(int argc, char** argv, const std::vector<Registration>&
     printComparison(reporter.ms, rows);
     benchmark::Shutdown();
     return 0;
+}
+
+inline void TypeIntoQTextDocument(benchmark::State& st) {
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto d = loadDocument();
+        QTextCursor cur(d->findBlockByNumber(kLines / 2));
+        cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
+        st.ResumeTiming();
+        for (int i = 0; i < 10000; ++i)
+            cur.insertText(QString(QChar('a' + i % 26)));
+        st.PauseTiming();
+        d.reset();
+        st.ResumeTiming();
+    }
 }
 
 } // namespace bench

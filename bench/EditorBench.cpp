@@ -97,20 +97,6 @@ void Type_Editor(benchmark::State& st) {
         st.ResumeTiming();
     }
 }
-void Type_QTextDocument(benchmark::State& st) {
-    for (auto _ : st) {
-        st.PauseTiming();
-        auto d = loadDocument();
-        QTextCursor cur(d->findBlockByNumber(kLines / 2));
-        cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
-        st.ResumeTiming();
-        for (int i = 0; i < 10000; ++i)
-            cur.insertText(QString(QChar('a' + i % 26)));
-        st.PauseTiming();
-        d.reset();
-        st.ResumeTiming();
-    }
-}
 
 const std::vector<Registration> kBenchmarks = {
     {"SearchForward/Editor", SearchForward_Editor, 10},
@@ -120,7 +106,7 @@ const std::vector<Registration> kBenchmarks = {
     {"ReplaceAll/Editor", ReplaceAll_Editor, 3},
     {"ReplaceAll/QTextDocument", ReplaceAll_QTextDocument, 1},
     {"Type/Editor", Type_Editor, 5},
-    {"Type/QTextDocument", Type_QTextDocument, 2},
+    {"Type/QTextDocument", TypeIntoQTextDocument, 2},
 };
 
 const std::vector<Comparison> kComparisons = {

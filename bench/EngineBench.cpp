@@ -68,20 +68,6 @@ void Type_Store(benchmark::State& st) {
         st.ResumeTiming();
     }
 }
-void Type_QTextDocument(benchmark::State& st) {
-    for (auto _ : st) {
-        st.PauseTiming();
-        auto d = loadDocument();
-        QTextCursor cur(d->findBlockByNumber(kLines / 2));
-        cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
-        st.ResumeTiming();
-        for (int i = 0; i < 10000; ++i)
-            cur.insertText(QString(QChar('a' + i % 26)));
-        st.PauseTiming();
-        d.reset();
-        st.ResumeTiming();
-    }
-}
 
 // 3. Reading 100,000 random display lines
 void ReadLines(benchmark::State& st, bool wrap) {
@@ -176,7 +162,7 @@ const std::vector<Registration> kBenchmarks = {
     {"Load/Store", Load_Store, 5},
     {"Load/QTextDocument", Load_QTextDocument, 2},
     {"Type/Store", Type_Store, 5},
-    {"Type/QTextDocument", Type_QTextDocument, 2},
+    {"Type/QTextDocument", TypeIntoQTextDocument, 2},
     {"ReadLines/Store", ReadLines_Store, 5},
     {"ReadLinesWrapped/Store", ReadLinesWrapped_Store, 5},
     {"ReadLines/QTextDocument", ReadLines_QTextDocument, 2},

@@ -258,23 +258,26 @@ const std::vector<Registry::Section>& Registry::current() {
     return cache_;
 }
 
-std::optional<QString> Registry::value(const QString& key, const QString& section,
-                                       const QString& name) {
+const Registry::Section* Registry::find(const QString& key, const QString& section) {
     const QString header = key + u'\\' + section;
     for (const Section& s : current())
-        if (s.header.compare(header, Qt::CaseInsensitive) == 0)
-            for (const auto& [n, v] : s.values)
-                if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
+        if (s.header.compare(header, Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+std::optional<QString> Registry::value(const QString& key, const QString& section,
+                                       const QString& name) {
+    if (const Section* s = find(key, section))
+        for (const auto& [n, v] : s->values)
+            if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
     return std::nullopt;
 }
 
 QStringList Registry::sectionLines(const QString& key, const QString& section) {
-    const QString header = key + u'\\' + section;
     QStringList lines;
-    for (const Section& s : current())
-        if (s.header.compare(header, Qt::CaseInsensitive) == 0)
-            for (const auto& [n, v] : s.values)
-                lines << n + u'=' + v;
+    if (const Section* s = find(key, section))
+        for (const auto& [n, v] : s->values)
+            lines << n + u'=' + v;
     return lines;
 }
 

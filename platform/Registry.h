@@ -53,6 +53,7 @@ private:
 
     // The parsed file, read again when it changed on disk.
     const std::vector<Section>& current();
+    const Section* find(const QString& key, const QString& section);
     static std::vector<Section> parse(const QByteArray& bytes);
     static QByteArray serialize(const std::vector<Section>& sections);
     Stamp stampOf() const;

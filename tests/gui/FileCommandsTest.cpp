@@ -1,5 +1,6 @@
 // The File menu: the recent files list, templates, saving without tags and printing, offscreen.
 
+#include "GuiTestSupport.h"
 #include "app/MainForm.h"
 #include "app/Settings.h"
 #include "app/TagStripper.h"
@@ -69,9 +70,7 @@ class FileCommandsTest : public QObject {
 
 private slots:
     void init() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        qputenv("XDG_DATA_HOME", config_.path().toUtf8());
-        QFile::remove(config_.filePath("quillant32/registry.ini"));
+        useTemporarySettings(config_);
         prompts_ = std::make_unique<platform::ScriptedPrompts>(
             [](const QString& m) { QFAIL(qPrintable(m)); });
         for (const char* n : {"1.htm", "2.htm", "3.htm", "4.htm", "5.htm"})

@@ -1,6 +1,7 @@
 // The main window and its document windows as a user drives them, offscreen, with the user's
 // answers scripted and the settings in a temporary folder.
 
+#include "GuiTestSupport.h"
 #include "app/MainForm.h"
 #include "app/Settings.h"
 #include "document/ChildWin.h"
@@ -70,8 +71,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void init() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        qputenv("XDG_DATA_HOME", config_.path().toUtf8());
+        useTemporarySettings(config_);
         prompts_ = std::make_unique<platform::ScriptedPrompts>(
             [](const QString& m) { QFAIL(qPrintable(m)); });
     }

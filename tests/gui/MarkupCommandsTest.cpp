@@ -1,5 +1,6 @@
 // The markup commands of the document window, run through their menu items, offscreen.
 
+#include "GuiTestSupport.h"
 #include "app/MainForm.h"
 #include "app/ProgramOptions.h"
 #include "app/SetupManager.h"
@@ -130,9 +131,7 @@ class MarkupCommandsTest : public QObject {
 
 private slots:
     void init() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        qputenv("XDG_DATA_HOME", config_.path().toUtf8());
-        QFile::remove(config_.filePath("quillant32/registry.ini"));
+        useTemporarySettings(config_);
         prompts_ = std::make_unique<platform::ScriptedPrompts>(
             [](const QString& m) { QFAIL(qPrintable(m)); });
         dialogs_ = std::make_unique<platform::ScriptedDialogs>(

@@ -91,6 +91,16 @@ public:
     int BookmarkGlyphHeight() const override { return 10; }
 };
 
+// The paragraphs of an editor's text, joined by "\n".
+inline std::string TextOf(qed::TQedCustomEditor& ed) {
+    std::string out;
+    for (std::int32_t p = 1; p <= ed.ParaCount(); ++p) {
+        if (p > 1) out += '\n';
+        out += ed.GetPara(p);
+    }
+    return out;
+}
+
 // An editor of 20 visible columns and 10 visible rows, characters 8 x 16 pixels, with the
 // built-in key tables, holding `text` (paragraphs split at "\n") unmodified and without history.
 struct EditorFixture {
@@ -116,14 +126,7 @@ struct EditorFixture {
         ed.SetModified(false);
         ed.SetCaretPosition(1, 1);
     }
-    std::string Text() {
-        std::string out;
-        for (std::int32_t p = 1; p <= ed.ParaCount(); ++p) {
-            if (p > 1) out += '\n';
-            out += ed.GetPara(p);
-        }
-        return out;
-    }
+    std::string Text() { return TextOf(ed); }
     qed::TQedDisplayPos Caret() const { return ed.Caret(); }
 };
 

@@ -122,14 +122,7 @@ struct Editor {
         ed.SetFontMetrics(8, 16);
         ed.SetClientSize(400, 320);
     }
-    std::string Text() {
-        std::string out;
-        for (std::int32_t p = 1; p <= ed.ParaCount(); ++p) {
-            if (p > 1) out += '\n';
-            out += ed.GetPara(p);
-        }
-        return out;
-    }
+    std::string Text() { return enginetest::TextOf(ed); }
 };
 
 // ---------------------------------------------------------------------------------------------
