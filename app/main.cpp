@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/Version.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         break;
     }
 
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(app::kProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(app::kVersionText));
 

@@ -298,6 +298,20 @@ private slots:
         QVERIFY(form->RecentFiles().isEmpty());
     }
 
+    void dialogsAreCentredOverTheMainWindow() {
+        auto form = show();
+        QVERIFY(form);
+        form->move(101, 51);
+        form->resize(701, 501);
+        QCoreApplication::processEvents();
+        QDialog dialog;
+        dialog.resize(201, 101);
+        form->CenterOverMainWindow(&dialog);
+        const QRect m = form->frameGeometry();
+        QCOMPARE(dialog.pos(),
+                 QPoint(m.left() + m.width() / 2 - 100, m.top() + m.height() / 2 - 50));
+    }
+
     void progressMessageAndHelpCommands() {
         platform::RecordingHelp help;
         auto form = show();
