@@ -10,6 +10,7 @@
 #include "platform/doubles/RecordingHelp.h"
 #include "platform/doubles/ScriptedPrompts.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
