@@ -1007,6 +1007,6 @@ std::vector<TMenuSpec> makeSpecs() {
 } // namespace
 
 const std::vector<TMenuSpec>& ChildMenuSpecs() {
-    static const std::vector<TMenuSpec> specs = makeSpecs();
-    return specs;
+    static const std::vector<TMenuSpec> table = makeSpecs();
+    return table;
 }

@@ -141,13 +141,13 @@ void TMDIChild::buildMenus() {
                 actions_[a->objectName()] = a;
             }
         };
-    for (const TMenuSpec& spec : ChildMenuSpecs()) {
-        auto* menu = new QMenu(QString::fromLatin1(spec.caption));
-        menu->setObjectName(QString::fromLatin1(spec.name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(spec.name));
-        fill(menu, spec.items);
-        menu->menuAction()->setEnabled(!spec.items.empty());
-        menus_.emplace_back(spec.group, menu);
+    for (const TMenuSpec& table : ChildMenuSpecs()) {
+        auto* menu = new QMenu(QString::fromLatin1(table.caption));
+        menu->setObjectName(QString::fromLatin1(table.name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(table.name));
+        fill(menu, table.items);
+        menu->menuAction()->setEnabled(!table.items.empty());
+        menus_.emplace_back(table.group, menu);
     }
 }
 

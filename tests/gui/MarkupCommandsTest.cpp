@@ -170,8 +170,8 @@ private slots:
     void everyPairAndInsertRow() {
         for (bool lower : {false, true}) {
             SetupManager->SetLowerCaseTags(lower);
-            for (auto [name, spec] : kRows) {
-                const QString s = QString::fromLatin1(spec);
+            for (auto [name, row] : kRows) {
+                const QString s = QString::fromLatin1(row);
                 const bool pair = s.contains(u'|');
                 const std::string start = s.section(u'|', 0, 0).toStdString();
                 const std::string end = pair ? s.section(u'|', 1).toStdString() : std::string();
