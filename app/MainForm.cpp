@@ -70,6 +70,7 @@ TMainForm::TMainForm(QStringList files, QWidget* parent)
                                                workDir,
                                            MsgKind::Error, MsgButtons::Ok);
     }
+    // The title is the program's own; no application name is appended to it.
     QApplication::setApplicationDisplayName(QString());
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         mergeMenus(ActiveDocument());
