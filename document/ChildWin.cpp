@@ -69,6 +69,8 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
 
     buildMenus();
     connectHandlers();
+    // The wrap column follows the editor's own width, font changes included.
+    connect(editor_, &qedqt::QedEditorWidget::Resized, this, [this] { applyWrapColumn(); });
 
     // Creation, in order.
     if (MainForm) logic_->SetController(MainForm->MainController());
@@ -344,11 +346,6 @@ void TMDIChild::applyWrapColumn() {
 void TMDIChild::ApplyPreferences() {
     if (SetupManager && SetupManager->SyntaxHighlighting()) applyColors();
     editor_->viewport()->update();
-}
-
-void TMDIChild::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    applyWrapColumn();
 }
 
 void TMDIChild::showEvent(QShowEvent* e) {

@@ -304,6 +304,7 @@ void QedEditorWidget::measureFont() {
     logic_->SetFontMetrics(cw, fm.height() + fm.leading() + 1);
     logic_->SetClientSize(viewport()->width(), viewport()->height());
     viewport()->update();
+    emit Resized();
 }
 
 void QedEditorWidget::applyScrollBars() {
@@ -333,6 +334,7 @@ void QedEditorWidget::scrollContentsBy(int, int) {
 void QedEditorWidget::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
     logic_->SetClientSize(viewport()->width(), viewport()->height());
+    emit Resized();
 }
 
 void QedEditorWidget::applyBorder() {

@@ -30,6 +30,10 @@ public:
     QRect CaretRect() const;
     bool CaretShown() const { return caretVisible_; }
 
+signals:
+    // The text area changed size; the logic already knows its new rows and columns.
+    void Resized();
+
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;

@@ -299,6 +299,23 @@ private slots:
         QVERIFY(form->RecentFiles().isEmpty());
     }
 
+    void theWrapColumnFollowsTheEditorsWidth() {
+        TSettingsStore(SettingsKeyPath()).WriteBool("Settings", "WordWrap", true);
+        spit(path("long.htm"), QByteArray("<P>") + QByteArray("word ").repeated(200) + "</P>\n");
+        auto form = show({path("long.htm")});
+        QVERIFY(form);
+        qed::TQedHtmlEditor& ed = form->ActiveDocument()->Editor();
+        QVERIFY(ed.WordWrap());
+        QVERIFY(ed.VisibleCols() > 20);
+        QCOMPARE(ed.WrapColumn(), ed.VisibleCols() - 1);
+        QVERIFY(ed.LineCount() > 2 && ed.LineCount() < 100); // lines of many words each
+        const int before = ed.WrapColumn();
+        form->mdiArea()->activeSubWindow()->resize(900, 300);
+        QCoreApplication::processEvents();
+        QVERIFY(ed.WrapColumn() > before);
+        QCOMPARE(ed.WrapColumn(), ed.VisibleCols() - 1);
+    }
+
     void dialogsAreCentredOverTheMainWindow() {
         auto form = show();
         QVERIFY(form);
