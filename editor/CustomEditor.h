@@ -375,13 +375,11 @@ protected:
     std::int32_t visibleRows_ = 1;
     bool focused_ = false;
     bool suppressChar_ = false;
-    bool inEdit_ = false;
 
     enum class Drag { None, Text, Margin };
     Drag drag_ = Drag::None;
     TQedDisplayPos dragFixed_;
     TQedDisplayPos dragLast_;
-    bool dragAbove_ = false;
 };
 
 } // namespace qed
