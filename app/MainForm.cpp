@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
@@ -369,6 +370,17 @@ void TMainForm::connectCommands() {
     };
     for (auto [button, item] : routed)
         click(button, [this, item] { routeToDocument(item); });
+    // The heading button offers the six heading commands of the active document.
+    auto* headings = new QMenu(this);
+    headings->setObjectName(QStringLiteral("HeadingsPopup"));
+    static const char* const levels[] = {"Style11", "Style21", "Style31",
+                                         "Style41", "Style51", "Style61"};
+    for (int k = 1; k <= 6; ++k) {
+        const char* item = levels[k - 1];
+        connect(headings->addAction(QStringLiteral("Heading %1").arg(k)), &QAction::triggered, this,
+                [this, item] { routeToDocument(item); });
+    }
+    click("HeadingButton", [headings] { headings->popup(QCursor::pos()); });
 
     on("InsertDateTime1", [this] { insertDateTime(); });
     on("ColorChooser1", [this] { colorChooser(); });

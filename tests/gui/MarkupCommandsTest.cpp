@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -342,6 +343,13 @@ private slots:
         form_->Button("BoldButton")->click();
         QCOMPARE(textOf(second), std::string("<B></B>"));
         QCOMPARE(form_->LastMarkupControl(), second->Action("Bold1"));
+        // The heading button's menu runs the heading commands.
+        auto* headings = form_->findChild<QMenu*>("HeadingsPopup");
+        QCOMPARE(headings->actions().size(), 6);
+        QCOMPARE(headings->actions()[2]->text(), QString("Heading 3"));
+        second->Editor().SetCaretPosition(1, 1);
+        headings->actions()[2]->trigger();
+        QCOMPARE(textOf(second), std::string("<H3></H3><B></B>"));
         second->Editor().SetModified(false);
     }
 
