@@ -284,6 +284,8 @@ public:
     // The background; a disabled editor paints its text grey and no selection.
     TQedColor Color = clWindow;
     bool Enabled = true;
+    // The bookmark glyphs of client rows firstRow..lastRow (from 0) in the left margin.
+    void PaintBookmarks(TQedCanvas& canvas, int firstRow, int lastRow);
     // The selection in text order, as display positions; false when empty or hidden.
     bool VisibleSelection(TQedDisplayPos& start, TQedDisplayPos& end) const;
 

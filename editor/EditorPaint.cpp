@@ -6,9 +6,22 @@
 #include "editor/Wrap.h"
 
 #include <algorithm>
-#include <array>
 
 namespace qed {
+
+void TQedCustomEditor::PaintBookmarks(TQedCanvas& canvas, int firstRow, int lastRow) {
+    const int glyphW = host_->BookmarkGlyphWidth(), glyphH = host_->BookmarkGlyphHeight();
+    if (!showBookmarks_ || glyphW <= 0 || glyphW > leftMargin_) return;
+    for (int n = 0; n < 10; ++n) {
+        const TParaPos b = store_->Bookmark(n);
+        if (!b.Para || !store_->GetPara(b.Para)) continue;
+        const int row = toDisplay(b).Line - topLine_;
+        if (row < firstRow || row > lastRow) continue;
+        const int y = row * lineHeight_;
+        // Centred on its row when the row is at least two pixels taller than the glyph.
+        canvas.DrawBookmark(n, 0, lineHeight_ >= glyphH + 2 ? y + (lineHeight_ - glyphH) / 2 : y);
+    }
+}
 
 bool TQedCustomEditor::VisibleSelection(TQedDisplayPos& start, TQedDisplayPos& end) const {
     if (!HasSelection() || (hideSelection_ && !focused_)) return false;
@@ -26,16 +39,6 @@ void TQedCustomEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
     TQedDisplayPos selStart, selEnd;
     const bool selection = Enabled && VisibleSelection(selStart, selEnd);
 
-    // Which lines carry a bookmark, worked out once for the whole paint.
-    std::array<std::int32_t, 10> markLine{};
-    const int glyphW = host_->BookmarkGlyphWidth(), glyphH = host_->BookmarkGlyphHeight();
-    const bool marks = showBookmarks_ && glyphW > 0 && glyphW <= leftMargin_;
-    if (marks)
-        for (int n = 0; n < 10; ++n) {
-            const TParaPos b = store_->Bookmark(n);
-            markLine[std::size_t(n)] = b.Para && store_->GetPara(b.Para) ? toDisplay(b).Line : 0;
-        }
-
     const int textWidth = std::max(clientWidth_ - leftMargin_, 0);
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = row * lineHeight_;
@@ -45,12 +48,6 @@ void TQedCustomEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             canvas.FillRect(leftMargin_, y, textWidth, lineHeight_, back);
             continue;
         }
-        if (marks)
-            for (int n = 0; n < 10; ++n)
-                if (markLine[std::size_t(n)] == line) {
-                    const int gy = lineHeight_ >= glyphH + 2 ? y + (lineHeight_ - glyphH) / 2 : y;
-                    canvas.DrawBookmark(n, 0, gy);
-                }
         if (DrawLineHook(canvas, line, y)) continue;
 
         const TLineRef ref = store_->GetLine(line);
@@ -84,6 +81,7 @@ void TQedCustomEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
         }
         if (x < clientWidth_) canvas.FillRect(x, y, clientWidth_ - x, lineHeight_, back);
     }
+    PaintBookmarks(canvas, firstRow, lastRow);
 }
 
 } // namespace qed

@@ -4,7 +4,6 @@
 #include "editor/Wrap.h"
 
 #include <algorithm>
-#include <array>
 
 namespace qed {
 
@@ -162,16 +161,7 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
     canvas.FillRect(0, top, leftMargin_, height, Color);
     if (clientWidth_ > textRight)
         canvas.FillRect(textRight, top, clientWidth_ - textRight, height, Color);
-    const int glyphW = host_->BookmarkGlyphWidth(), glyphH = host_->BookmarkGlyphHeight();
-    if (showBookmarks_ && glyphW > 0 && glyphW <= leftMargin_)
-        for (int n = 0; n < 10; ++n) {
-            const TParaPos b = store_->Bookmark(n);
-            if (!b.Para || !store_->GetPara(b.Para)) continue;
-            const std::int32_t row = toDisplay(b).Line - topLine_ + 1;
-            if (row < firstRow || row > lastRow) continue;
-            const int y = (row - 1) * lh;
-            canvas.DrawBookmark(n, 0, lh >= glyphH + 2 ? y + (lh - glyphH) / 2 : y);
-        }
+    PaintBookmarks(canvas, firstRow - 1, lastRow - 1);
 
     RunBuffer runs(canvas, cw);
     for (int row = firstRow; row <= lastRow; ++row) {
