@@ -9,6 +9,7 @@
 #include "app/Version.h"
 #include "app/WorkDir.h"
 #include "document/ChildWin.h"
+#include "document/CommandsNotBuilt.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 
@@ -228,7 +229,9 @@ void TMainForm::ShowProgress(int percent) {
 
 bool TMainForm::event(QEvent* e) {
     if (e->type() == QEvent::StatusTip) {
-        Panel("StatusLine")->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        // A hint shows a doubled ampersand once, as the system's labels do.
+        QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+        Panel("StatusLine")->setText(tip.replace(QStringLiteral("&&"), QStringLiteral("&")));
         return true;
     }
     return QMainWindow::event(e);
@@ -252,7 +255,7 @@ void TMainForm::UpdateMenuItems() {
     Action("FileCloseItem")->setEnabled(children >= 1);
     for (const char* n :
          {"FileSaveAsDosItem", "FileSaveAsUnixItem", "FileSaveNoTagsItem", "FileInsertItem",
-          "FileTestItem", "FilePrintItem", "FileDocPropsItem", "FormDesigner1", "FrameDesigner1",
+          "FileTestItem", "FilePrintItem", "DocumentProperties1", "FormDesigner1", "FrameDesigner1",
           "TableDesigner1", "ImageMapEditor1", "InsertDateTime1", "ColorChooser1",
           "RightMouseMenu1", "WindowCloseAllItem"})
         Action(QString::fromLatin1(n))->setEnabled(hasDocument);
@@ -274,6 +277,7 @@ void TMainForm::UpdateMenuItems() {
             Button(QString::fromLatin1(n))->setEnabled(hasDocument);
     Action("StandardToolBar1")->setChecked(!standardBar_->isHidden());
     Action("FormattingToolBar1")->setChecked(!formatBar_->isHidden());
+    DisableCommandsNotBuilt([this](const QString& name) { return FindComponent(name); });
 }
 
 void TMainForm::CenterOverMainWindow(QWidget* dialog) {
@@ -300,7 +304,8 @@ void TMainForm::routeToDocument(const char* itemName) {
 }
 
 void TMainForm::toggleBar(QWidget* bar, QAction* item, const char* setting) {
-    const bool visible = bar ? bar->isHidden() : !item->isChecked();
+    // A check mark of its own has flipped already when the handler runs: it is the new state.
+    const bool visible = bar ? bar->isHidden() : item->isChecked();
     if (bar) bar->setVisible(visible);
     item->setChecked(visible);
     TSettingsStore(SettingsKeyPath()).WriteBool("Settings", QString::fromLatin1(setting), visible);

@@ -75,6 +75,7 @@ protected:
 private:
     // Building (MainMenus.cpp, MainToolBars.cpp)
     void buildMenus();
+    void buildWindowList();
     void buildToolBars();
     void buildStatusBar();
     QAction* addItem(QMenu* menu, const char* name, const char* caption,

@@ -5,6 +5,8 @@
 #include "app/SetupManager.h"
 #include "dialogs/PBox.h"
 #include "document/ChildMenus.h"
+#include "document/CommandsNotBuilt.h"
+#include "document/HiddenItemKeys.h"
 #include "document/MainWindowLink.h"
 #include "document/MarkupCore.h"
 #include "editor/QedExceptions.h"
@@ -69,6 +71,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
 
     buildMenus();
     connectHandlers();
+    DisableCommandsNotBuilt([this](const QString& name) -> QObject* { return Action(name); });
     // The wrap column follows the editor's own width, font changes included.
     connect(editor_, &qedqt::QedEditorWidget::Resized, this, [this] { applyWrapColumn(); });
 
@@ -95,6 +98,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
     font.SetColor(qed::clWindowText);
 
     Action("CheckSpelling1")->setVisible(false);
+    KeepKeyWhileHidden(this, Action("CheckSpelling1"));
     BuildRightButtonMenu();
     showStatusNow();
 }
@@ -134,7 +138,7 @@ void TMDIChild::buildMenus() {
                     a = menu->addAction(QString::fromUtf8(item.caption));
                 }
                 a->setObjectName(QString::fromLatin1(item.name));
-                a->setShortcut(item.shortcut);
+                a->setShortcuts(ShortcutKeys(item));
                 a->setStatusTip(QString::fromUtf8(item.hint));
                 a->setVisible(item.visible);
                 // The shortcut works while the focus is in this window, menu merged or not.
@@ -204,11 +208,12 @@ void TMDIChild::connectMarkupCommands() {
         [&](const std::vector<TMenuItemSpec>& items) {
             for (const TMenuItemSpec& item : items) {
                 bind(item.items);
-                if (item.action != TMenuAction::Pair && item.action != TMenuAction::Insert)
+                const TMenuDoes& does = item.does;
+                if (does.action != TMenuAction::Pair && does.action != TMenuAction::Insert)
                     continue;
-                const QString start = QString::fromLatin1(item.start);
-                const QString end = QString::fromLatin1(item.end);
-                const bool pair = item.action == TMenuAction::Pair;
+                const QString start = QString::fromLatin1(does.start);
+                const QString end = QString::fromLatin1(does.end);
+                const bool pair = does.action == TMenuAction::Pair;
                 const char* name = item.name;
                 const bool repeat = item.repeatable;
                 connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
@@ -350,6 +355,10 @@ void TMDIChild::ApplyPreferences() {
 
 void TMDIChild::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // The frame's own menu keeps its commands but not their keys: Ctrl+W is File > Close.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->systemMenu())
+        for (QAction* a : sub->systemMenu()->actions())
+            a->setShortcuts({});
     if (maximizeOnShow_) {
         maximizeOnShow_ = false;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
@@ -523,6 +532,7 @@ void TMDIChild::BuildRightButtonMenu() {
         if (!target) continue;
         QAction* item = rightMenu_->addAction(captionOf(target));
         item->setProperty("TargetName", name);
+        item->setEnabled(!CommandNotBuilt(name));
         connect(item, &QAction::triggered, this, [this, name] { DynamicItemClick(name); });
     }
     rightMenu_->addSeparator();
