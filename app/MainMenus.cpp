@@ -3,6 +3,7 @@
 
 #include "app/MainForm.h"
 
+#include "document/ChildMenus.h"
 #include "document/ChildWin.h"
 #include "document/HiddenItemKeys.h"
 
@@ -21,15 +22,7 @@ struct TMainItem {
     const char* hint = "";
 };
 
-QKeySequence Ctrl(Qt::Key k) {
-    return QKeySequence(Qt::CTRL | k);
-}
-QKeySequence Shift(Qt::Key k) {
-    return QKeySequence(Qt::SHIFT | k);
-}
-QKeySequence Key(Qt::Key k) {
-    return QKeySequence(k);
-}
+using namespace menu_keys;
 
 // clang-format off
 const TMainItem fileItems[] = {

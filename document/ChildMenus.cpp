@@ -5,15 +5,7 @@
 
 namespace {
 
-QKeySequence Ctrl(Qt::Key k) {
-    return QKeySequence(Qt::CTRL | k);
-}
-QKeySequence Shift(Qt::Key k) {
-    return QKeySequence(Qt::SHIFT | k);
-}
-QKeySequence Key(Qt::Key k) {
-    return QKeySequence(k);
-}
+using namespace menu_keys;
 
 TMenuDoes pair(const char* start, const char* end) {
     return {TMenuAction::Pair, start, end};

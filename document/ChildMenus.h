@@ -39,6 +39,19 @@ struct TMenuSpec {
     std::vector<TMenuItemSpec> items;
 };
 
+// Shortcuts as the menu tables write them.
+namespace menu_keys {
+inline QKeySequence Ctrl(Qt::Key k) {
+    return QKeySequence(Qt::CTRL | k);
+}
+inline QKeySequence Shift(Qt::Key k) {
+    return QKeySequence(Qt::SHIFT | k);
+}
+inline QKeySequence Key(Qt::Key k) {
+    return QKeySequence(k);
+}
+} // namespace menu_keys
+
 // The top-level menus of a document window, in group order.
 const std::vector<TMenuSpec>& ChildMenuSpecs();
 
