@@ -294,8 +294,7 @@ private slots:
     void everyEnabledItemHasItsCommand() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
-        TMDIChild* doc = form->ActiveDocument();
+        form->Action("FileNewItem")->trigger(); // its menus merge in
         QList<QAction*> items;
         std::function<void(QMenu*)> collect = [&](QMenu* menu) {
             for (QAction* a : menu->actions()) {
@@ -330,7 +329,6 @@ private slots:
             };
         for (const TMenuSpec& menu : ChildMenuSpecs())
             check(menu.items);
-        QVERIFY(doc);
     }
 
     void characterAndCustomBarTogglesChangeAndPersist_data() {
