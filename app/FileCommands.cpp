@@ -143,9 +143,8 @@ void TMainForm::FileNewItemClick() {
 
 std::optional<QString> TMainForm::askOpenName(const QString& title, const QString& filter) {
     TMDIChild* doc = ActiveDocument();
-    const std::optional<QString> chosen =
-        platform::prompts().openFileName(title, filter, BareName(openDialogName_),
-                                         DialogFolder(doc ? doc->Caption() : QString()));
+    const std::optional<QString> chosen = platform::prompts().openFileName(
+        title, filter, BareName(openDialogName_), DialogFolder(doc ? doc->Caption() : QString()));
     if (!chosen) return std::nullopt;
     openDialogName_ = *chosen;
     RememberDialogFolder(*chosen);
@@ -153,7 +152,8 @@ std::optional<QString> TMainForm::askOpenName(const QString& title, const QStrin
 }
 
 void TMainForm::FileOpenItemClick() {
-    const std::optional<QString> chosen = askOpenName(QStringLiteral("Open File"), FileDialogFilter);
+    const std::optional<QString> chosen =
+        askOpenName(QStringLiteral("Open File"), FileDialogFilter);
     if (!chosen) return;
     OpenDocument(*chosen, false);
     AddRecentFile(*chosen);
