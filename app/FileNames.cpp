@@ -129,5 +129,5 @@ QString DialogFolder(const QString& documentName) {
 }
 
 void RememberDialogFolder(const QString& chosenFile) {
-    lastDialogFolder = FolderOf(AbsoluteFileName(chosenFile));
+    lastDialogFolder = chosenFile.isEmpty() ? QString() : FolderOf(AbsoluteFileName(chosenFile));
 }

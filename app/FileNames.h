@@ -35,5 +35,5 @@ bool SameFile(const QString& a, const QString& b);
 // folder the user last chose a file in, else the home folder. Pass an empty name or "Untitled"
 // when there is no saved document.
 QString DialogFolder(const QString& documentName);
-// Records the folder of a file the user chose in any file dialog.
+// Records the folder of a file the user chose in any file dialog; an empty name forgets it.
 void RememberDialogFolder(const QString& chosenFile);
