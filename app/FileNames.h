@@ -31,6 +31,10 @@ FileFacts FactsOf(const QString& name);
 // Whether two names reach the same file (through links too); false when either is missing.
 bool SameFile(const QString& a, const QString& b);
 
+// The bytes of a regular file; anything else, or a failure, raises qed::EInOutError with the
+// system's reason. Never waits on a pipe or device.
+std::string ReadFileBytes(const QString& name);
+
 // The folder a file dialog opens in: the document's own folder for a saved document, else the
 // folder the user last chose a file in, else the home folder. Pass an empty name or "Untitled"
 // when there is no saved document.

@@ -279,6 +279,12 @@ private slots:
         QVERIFY(doc->SaveDocumentAsUnix());
         QCOMPARE(slurpBytes(copy), std::string("x<P>caf\xE9</P>\n"));
         QCOMPARE(FileNameToBytes(form_->RecentFiles().value(0)), copy);
+        // Without tags, from such a name into another.
+        const std::string text = dir + "texte \xE9.txt";
+        prompts_->answerFile(FileNameFromBytes(text));
+        form_->Action("FileSaveNoTagsItem")->trigger();
+        QCOMPARE(slurpBytes(text), std::string("xcaf\xE9\n"));
+        QCOMPARE(form_->ActiveDocument()->Editor().FileName(), text);
         // Dropped from a file manager, as a URL with the byte percent-encoded.
         QMimeData data;
         data.setUrls({QUrl::fromEncoded(QByteArray("file://") +
@@ -288,9 +294,9 @@ private slots:
         QCoreApplication::sendEvent(form_.get(), &enter);
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(form_.get(), &drop);
-        QCOMPARE(form_->Documents().size(), 2);
+        QCOMPARE(form_->Documents().size(), 3);
         QCOMPARE(form_->ActiveDocument()->Editor().FileName(), cafe);
-        for (const std::string& f : {cafe, copy}) // names the temporary folder cannot list
+        for (const std::string& f : {cafe, copy, text}) // names the temporary folder cannot list
             ::unlink(f.c_str());
     }
 
