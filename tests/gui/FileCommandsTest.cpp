@@ -221,44 +221,32 @@ private slots:
         spit(path("site/a.htm"), "a\r\n");
         spit(path("other/b.htm"), "b\r\n");
         start();
-        auto lastFolder = [&] { return prompts_->asked().back().folder; };
+        // The folder the command's dialog opens in, the dialog answered with name (or cancelled).
+        auto folderOf = [&](const char* item, std::optional<QString> name = std::nullopt) {
+            prompts_->answerFile(name);
+            form_->Action(item)->trigger();
+            return prompts_->asked().back().folder;
+        };
         // No document and no folder used yet: home.
-        prompts_->answerFile(path("other/b.htm"));
-        form_->Action("FileOpenItem")->trigger();
-        QCOMPARE(lastFolder(), QDir::homePath());
+        QCOMPARE(folderOf("FileOpenItem", path("other/b.htm")), QDir::homePath());
         // Open with a document active: that document's folder.
         QVERIFY(form_->OpenDocument(path("site/a.htm"), false));
-        prompts_->answerFile(std::nullopt);
-        form_->Action("FileOpenItem")->trigger();
-        QCOMPARE(lastFolder(), path("site"));
+        QCOMPARE(folderOf("FileOpenItem"), path("site"));
         // Save As, both kinds, and Save without Tags: the document's own folder, its name in
-        // the field.
-        prompts_->answerFile(std::nullopt);
-        form_->Action("FileSaveAsDosItem")->trigger();
-        QCOMPARE(lastFolder(), path("site"));
+        // the field for Save As.
+        QCOMPARE(folderOf("FileSaveAsDosItem"), path("site"));
         QCOMPARE(prompts_->asked().back().initial, QString("a.htm"));
-        prompts_->answerFile(std::nullopt);
-        form_->Action("FileSaveAsUnixItem")->trigger();
-        QCOMPARE(lastFolder(), path("site"));
-        prompts_->answerFile(std::nullopt);
-        form_->Action("FileSaveNoTagsItem")->trigger();
-        QCOMPARE(lastFolder(), path("site"));
+        QCOMPARE(folderOf("FileSaveAsUnixItem"), path("site"));
+        QCOMPARE(folderOf("FileSaveNoTagsItem"), path("site"));
         // An untitled document: the folder last used (other/, where b.htm was chosen).
         form_->Action("FileNewItem")->trigger();
-        prompts_->answerFile(std::nullopt);
-        form_->Action("FileSaveAsDosItem")->trigger();
-        QCOMPARE(lastFolder(), path("other"));
-        prompts_->answerFile(std::nullopt);
-        form_->Action("FileInsertItem")->trigger();
-        QCOMPARE(lastFolder(), path("other"));
+        QCOMPARE(folderOf("FileSaveAsDosItem"), path("other"));
+        QCOMPARE(folderOf("FileInsertItem"), path("other"));
         // A name chosen in another folder becomes the folder last used.
-        prompts_->answerFile(path("site/c.htm"));
-        form_->Action("FileSaveAsDosItem")->trigger();
+        folderOf("FileSaveAsDosItem", path("site/c.htm"));
         QCOMPARE(form_->ActiveDocument()->Caption(), path("site/c.htm"));
         form_->Action("FileNewItem")->trigger();
-        prompts_->answerFile(std::nullopt);
-        form_->Action("FileNewTemplateItem")->trigger();
-        QCOMPARE(lastFolder(), path("site"));
+        QCOMPARE(folderOf("FileNewTemplateItem"), path("site"));
     }
 
     void namesThatAreNotUtf8OpenAndSave() {
