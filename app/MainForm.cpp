@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include "app/DateTimeText.h"
+#include "app/FileNames.h"
 #include "app/Glyphs.h"
 #include "app/HtmlColors.h"
 #include "app/ProgramOptions.h"
@@ -77,6 +79,7 @@ TMainForm::TMainForm(QStringList files, QWidget* parent)
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         mergeMenus(ActiveDocument());
         UpdateMenuItems();
+        showActiveStatus();
     });
     ReadProgramOptions();
     readRecentFiles();
@@ -221,6 +224,14 @@ void TMainForm::SetStatusPanels(const QString& lineCol, const QString& modified,
     Panel("UnixPanel")->setText(lineEnds);
 }
 
+void TMainForm::showActiveStatus() {
+    QMdiSubWindow* sub = mdiArea_->currentSubWindow();
+    if (auto* doc = sub ? qobject_cast<TMDIChild*>(sub->widget()) : nullptr)
+        doc->showStatusNow();
+    else
+        SetStatusPanels(QString(), QString(), QString());
+}
+
 void TMainForm::ShowProgress(int percent) {
     QLabel* p = Panel("UnixPanel");
     p->setText(QString::number(percent) + u'%');
@@ -312,11 +323,7 @@ void TMainForm::toggleBar(QWidget* bar, QAction* item, const char* setting) {
 }
 
 void TMainForm::insertDateTime() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(now.date(), QLocale::ShortFormat);
-    if (now.time() != QTime(0, 0)) text += u' ' + locale.toString(now.time(), QLocale::LongFormat);
-    InsertMarkup(text);
+    InsertMarkup(DateTimeText(QLocale::system(), QDateTime::currentDateTime()));
 }
 
 void TMainForm::colorChooser() {
@@ -491,20 +498,26 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
 
 void TMainForm::dropEvent(QDropEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    // The path's bytes as the URL carries them, so that a name that is not UTF-8 survives.
     for (const QUrl& url : e->mimeData()->urls())
-        if (url.isLocalFile()) openDropped(url.toLocalFile(), ctrl);
+        if (url.isLocalFile())
+            openDropped(FileNameFromBytes(
+                            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
+                                .toStdString()),
+                        ctrl);
     e->acceptProposedAction();
 }
 
 void TMainForm::openDropped(const QString& path, bool ctrl) {
     const QString ext = QFileInfo(path).suffix().toLower();
-    const bool picture = ext == u"gif" || ext == u"jpg" || ext == u"jpeg";
-    if (ctrl && !picture) {
+    // Pictures belong to the image dialog, Ctrl or not; until it exists a picture dropped does
+    // nothing (it is no text document).
+    if (ext == u"gif" || ext == u"jpg" || ext == u"jpeg") return;
+    if (ctrl) {
         InsertTagPair(QStringLiteral("<A HREF=\"") + QFileInfo(path).fileName().toLower() +
                           QStringLiteral("\">"),
                       QStringLiteral("</A>"));
         return;
     }
-    // Pictures open the image dialog once it exists; until then they open as any file.
     OpenDocument(path, false);
 }

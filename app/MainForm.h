@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPrinter;
@@ -97,6 +98,8 @@ private:
     void FileSaveNoTagsItemClick();
     void FilePrintItemClick();
     void FilePrintSetupItemClick();
+    // The open dialog as Open, Insert File and the templates use it; nullopt when cancelled.
+    std::optional<QString> askOpenName(const QString& title, const QString& filter);
     void RecentFileClick(QAction* entry);
     void readRecentFiles();
     void writeRecentFiles();
@@ -104,6 +107,8 @@ private:
 
     // Start-up and shutdown (MainForm.cpp)
     void showTipAtStartup();
+    // The status panels for the active document; empty when there is none.
+    void showActiveStatus();
     void FormDestroy();
     void insertDateTime();
     void colorChooser();

@@ -1,5 +1,6 @@
 #include "document/ChildWin.h"
 
+#include "app/FileNames.h"
 #include "app/ProgramOptions.h"
 #include "app/Settings.h"
 #include "app/SetupManager.h"
@@ -20,8 +21,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -35,7 +35,7 @@ using platform::MsgResult;
 namespace {
 
 std::string localName(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return FileNameToBytes(path);
 }
 
 bool lowerCaseTags() {
@@ -371,6 +371,9 @@ void TMDIChild::showEvent(QShowEvent* e) {
 void TMDIChild::EditorShowStatus(std::int32_t line, std::int32_t col) {
     if (!MainForm) return;
     MainForm->UpdateMenuItems();
+    // The panels belong to the active document; another one shows its status when activated.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea() || sub->mdiArea()->currentSubWindow() != sub) return;
     const int style = logic_->LineEndStyle();
     MainForm->SetStatusPanels(QStringLiteral("%1:%2").arg(line).arg(col),
                               logic_->Modified() ? QStringLiteral("Modified") : QString(),
@@ -410,41 +413,62 @@ bool TMDIChild::runSave(const std::function<void()>& save) {
 bool TMDIChild::SaveDocument() {
     if (QString::fromStdString(logic_->FileName()).compare("Untitled", Qt::CaseInsensitive) == 0)
         return SaveDocumentAsDos();
+    const bool crLf = logic_->LineEndStyle() == qed::TQedHtmlEditor::leCrLf;
+    // The user made the file read-only: replacing it needs their word.
+    if (FactsOf(Caption()).readOnly) {
+        const MsgResult r = platform::prompts().messageBox(
+            QStringLiteral("Read-Only File"),
+            u'"' + Caption() +
+                QStringLiteral("\" is read-only.  Replace it all the same?\n\nYes replaces the "
+                               "file, No saves the document under another name, Cancel saves "
+                               "nothing."),
+            MsgKind::Warning, MsgButtons::YesNoCancel);
+        if (r == MsgResult::No) return crLf ? SaveDocumentAsDos() : SaveDocumentAsUnix();
+        if (r != MsgResult::Yes) return false;
+    }
     // The caption is the name the document is saved under, exactly as the user chose it.
     const std::string name = localName(Caption());
-    if (logic_->LineEndStyle() == qed::TQedHtmlEditor::leCrLf)
-        return runSave([&] { logic_->SaveToFile(name); });
+    if (crLf) return runSave([&] { logic_->SaveToFile(name); });
     return runSave([&] { logic_->SaveWithLineEnd(name, "\n"); });
 }
 
-bool TMDIChild::askForName(const QString& title) {
-    const std::optional<QString> chosen =
-        platform::prompts().saveFileName(title, FileDialogFilter, QFileInfo(Caption()).fileName());
-    if (!chosen || chosen->isEmpty()) return false;
+std::optional<QString> TMDIChild::askForName(const QString& title) {
+    const std::optional<QString> chosen = platform::prompts().saveFileName(
+        title, FileDialogFilter, BareName(Caption()), DialogFolder(Caption()));
+    if (!chosen || chosen->isEmpty()) return std::nullopt;
+    RememberDialogFolder(*chosen);
     QString name = *chosen;
-    if (!QFileInfo(name).fileName().contains(u'.'))
+    if (!BareName(name).contains(u'.'))
         name += u'.' + (SetupManager ? SetupManager->DefFileExt() : QStringLiteral("htm"));
-    if (QFileInfo::exists(name) &&
+    if (FactsOf(name).exists &&
         platform::prompts().messageBox(QStringLiteral("Confirm"),
                                        name + QStringLiteral(" exists.  Overwrite?"),
                                        MsgKind::Confirmation, MsgButtons::YesNo) != MsgResult::Yes)
+        return std::nullopt;
+    return name;
+}
+
+bool TMDIChild::saveAs(const QString& title, qed::TQedHtmlEditor::TLineEndStyle lineEndStyle) {
+    const std::optional<QString> name = askForName(title);
+    if (!name) return false;
+    const bool crLf = lineEndStyle == qed::TQedHtmlEditor::leCrLf;
+    if (!runSave([&] { logic_->SaveWithLineEnd(localName(*name), crLf ? "\r\n" : "\n"); }))
         return false;
-    logic_->SetFileName(localName(name));
-    SetCaption(name);
-    if (MainForm) MainForm->AddRecentFile(name);
+    // Only a file that was written renames the window and joins the recent files.
+    logic_->SetFileName(localName(*name));
+    logic_->SetLineEndStyle(lineEndStyle);
+    SetCaption(*name);
+    if (MainForm) MainForm->AddRecentFile(*name);
+    showStatusNow();
     return true;
 }
 
 bool TMDIChild::SaveDocumentAsDos() {
-    if (!askForName(QStringLiteral("Save As DOS File"))) return false;
-    logic_->SetLineEndStyle(qed::TQedHtmlEditor::leCrLf);
-    return runSave([&] { logic_->SaveToFile(localName(Caption())); });
+    return saveAs(QStringLiteral("Save As DOS File"), qed::TQedHtmlEditor::leCrLf);
 }
 
 bool TMDIChild::SaveDocumentAsUnix() {
-    if (!askForName(QStringLiteral("Save As UNIX File"))) return false;
-    logic_->SetLineEndStyle(qed::TQedHtmlEditor::leLfOnly);
-    return runSave([&] { logic_->SaveWithLineEnd(localName(Caption()), "\n"); });
+    return saveAs(QStringLiteral("Save As UNIX File"), qed::TQedHtmlEditor::leLfOnly);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -610,10 +634,9 @@ void TMDIChild::InsertElementWithOptions(const QString& caption, const QString& 
     TPBox box(caption, tagName, this);
     if (MainForm) MainForm->CenterOverMainWindow(&box);
     if (platform::dialogRunner().exec(box) != QDialog::Accepted) return;
-    if (box.EndCheck->isChecked())
-        InsertTagPair(box.StartTag(), QStringLiteral("</") + tagName + u'>');
-    else
-        InsertMarkup(box.StartTag());
+    // Without an end tag the start tag goes before the selection, which stays.
+    InsertTagPair(box.StartTag(),
+                  box.EndCheck->isChecked() ? QStringLiteral("</") + tagName + u'>' : QString());
 }
 
 std::optional<QStringList> TMDIChild::selectedLines() {
