@@ -76,7 +76,7 @@ private:
 // A file system that fails one kind of call with a chosen error.
 class FailingFileSystem : public TQedFileSystem {
 public:
-    int openForRead = 0, makeTemp = 0, rename = 0, link = 0, fsync = 0;
+    int openForRead = 0, create = 0, rename = 0, link = 0, fsync = 0;
     int write = 0;
     std::size_t writeAfter = 0; // bytes that still succeed before writes fail
 
@@ -86,10 +86,8 @@ public:
     int Open(const std::string& p, int flags, mode_t mode) override {
         if (openForRead && (flags & O_ACCMODE) == O_RDONLY && !(flags & O_DIRECTORY))
             return fail(openForRead);
+        if (create && (flags & O_CREAT)) return fail(create);
         return TQedFileSystem::Open(p, flags, mode);
-    }
-    int MakeTemp(std::string& t) override {
-        return makeTemp ? fail(makeTemp) : TQedFileSystem::MakeTemp(t);
     }
     ssize_t Write(int fd, const void* b, size_t n) override {
         if (write) {
@@ -352,7 +350,7 @@ TEST(TextFileFailures, ReadOnlyFolderGoneFolderAndFailedRenames) {
                 fs::permissions(dir / "ro", fs::perms(0555));
             } else { // root writes anywhere: the folder refuses through the double
                 failing = std::make_unique<FailingFileSystem>();
-                failing->makeTemp = EROFS;
+                failing->create = EROFS;
             }
         }
         try {
@@ -360,7 +358,10 @@ TEST(TextFileFailures, ReadOnlyFolderGoneFolderAndFailedRenames) {
             FAIL() << "saved into a read-only folder";
         } catch (const EInOutError& err) {
             EXPECT_NE(err.Code(), 0);
-            EXPECT_NE(std::string(err.what()).find("page.htm"), std::string::npos);
+            // The folder is at fault, and the message says so.
+            EXPECT_NE(std::string(err.what()).find("folder \"" + (dir / "ro").string() + "\""),
+                      std::string::npos)
+                << err.what();
         }
         EXPECT_EQ(slurp(dir / "ro" / "page.htm"), "old\r\n");
         EXPECT_TRUE(e.ed.Modified());
