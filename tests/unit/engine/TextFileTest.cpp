@@ -83,6 +83,7 @@ class FailingFileSystem : public TQedFileSystem {
 public:
     int openForRead = 0, openForWrite = 0, create = 0, rename = 0, link = 0, fsync = 0;
     int write = 0, unlink = 0, chown = 0, access = 0;
+    int truncateFailures = 0;     // the next so many truncations fail with EIO
     uid_t ownerShown = uid_t(-1); // where set, Stat reports this owner
     std::string ownerShownOf;     // for this path
     std::size_t writeAfter = 0;   // bytes that still succeed before writes fail
@@ -107,6 +108,10 @@ public:
     }
     int Fchown(int fd, uid_t u, gid_t g) override {
         return chown ? fail(chown) : TQedFileSystem::Fchown(fd, u, g);
+    }
+    int Ftruncate(int fd, off_t n) override {
+        if (truncateFailures > 0) return --truncateFailures, fail(EIO);
+        return TQedFileSystem::Ftruncate(fd, n);
     }
     int Access(const std::string& p, int mode) override {
         return access ? fail(access) : TQedFileSystem::Access(p, mode);
@@ -254,13 +259,21 @@ TEST(TextFiles, ReadingIsLinearInTheFileSize) {
         std::string bytes;
         while (bytes.size() < 5'000'000)
             bytes += unit;
-        const auto start = std::chrono::steady_clock::now();
-        std::size_t lines = 0;
-        LooksLfOnly(bytes);
-        ForEachLine(bytes, false, [&](const char*, std::int32_t) { return ++lines, true; });
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::seconds(2)) << unit;
-        EXPECT_GT(lines, bytes.size() / 8);
+        // In a child process, so that a reader taking minutes fails at once.
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::alarm(10);
+            const auto start = std::chrono::steady_clock::now();
+            std::size_t lines = 0;
+            LooksLfOnly(bytes);
+            ForEachLine(bytes, false, [&](const char*, std::int32_t) { return ++lines, true; });
+            const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(2);
+            ::_exit(quick && lines > bytes.size() / 8 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << unit;
     }
 }
 
@@ -348,6 +361,40 @@ TEST(TextFiles, HardLinksKeepSharingTheText) {
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"other.htm", "page.BAK", "page.htm"}));
 }
 
+// Written in place, a file whose writing fails gets its old text back from the safe copy; where
+// even that fails, the message names the copy that holds it.
+TEST(TextFileFailures, AFailedWriteInPlaceLosesNothing) {
+    TempDir dir;
+    Editor e;
+    e.ed.InsertString("a longer new text");
+    for (int failures = 1; failures <= 2; ++failures) {
+        spit(dir / "page.htm", "old\r\n");
+        fs::create_hard_link(dir / "page.htm", dir / "other.htm");
+        FailingFileSystem failing;
+        failing.truncateFailures = failures;
+        try {
+            e.ed.SaveToFile((dir / "page.htm").string());
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& err) {
+            EXPECT_EQ(err.Code(), EIO);
+            const std::string what = err.what();
+            const std::size_t kept = what.find("kept in \"");
+            if (failures == 1) {
+                EXPECT_EQ(kept, std::string::npos) << what;
+                EXPECT_EQ(slurp(dir / "other.htm"), "old\r\n");
+                EXPECT_EQ(dir.Names(), (std::vector<std::string>{"other.htm", "page.htm"}));
+            } else {
+                ASSERT_NE(kept, std::string::npos) << what;
+                const std::string copy = what.substr(kept + 9, what.find('"', kept + 9) - kept - 9);
+                EXPECT_EQ(slurp(copy), "old\r\n");
+            }
+        }
+        EXPECT_TRUE(e.ed.Modified());
+        fs::remove_all(dir.path());
+        fs::create_directory(dir.path());
+    }
+}
+
 TEST(TextFiles, ADanglingSymbolicLinkGetsItsFile) {
     TempDir dir;
     fs::create_directory(dir / "sub");
@@ -380,7 +427,10 @@ TEST(TextFiles, OwnerAndGroupStayWhereTheSystemAllows) {
     if (::geteuid() == 0) { // a user allowed to: the file stays another user's, set-ID bits too
         ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
         ASSERT_EQ(::chmod(file.c_str(), 06750), 0);
+        const ino_t replaced = inodeOf(file);
         e.ed.SaveToFile(file.string());
+        EXPECT_NE(inodeOf(file), replaced); // replaced whole, as a crash can never leave half
+
         struct stat st {};
         ::stat(file.c_str(), &st);
         EXPECT_EQ(st.st_uid, 4321u);
