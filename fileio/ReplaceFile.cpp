@@ -94,7 +94,9 @@ bool copyAll(TQedFileSystem& fs, int from, int to, off_t& copied) {
 // other save takes it for a leftover. Removed on destruction unless it was put elsewhere.
 class TempFile {
 public:
-    TempFile(TQedFileSystem& fs, const std::string& dir, const std::string& stem, mode_t mode)
+    // name: the file being saved, for the message when the folder refuses.
+    TempFile(TQedFileSystem& fs, const std::string& dir, const std::string& stem, mode_t mode,
+             const std::string& name)
         : fs_(fs) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = JoinPath(dir, stem + std::string(kTempTag) + randomLetters());
@@ -106,8 +108,9 @@ public:
             if (errno != EEXIST) break;
         }
         const int err = errno;
-        throw EInOutError(
-            "Cannot create a file in the folder \"" + dir + "\": " + std::strerror(err), err);
+        throw EInOutError("Cannot save \"" + name + "\": no file can be made in its folder \"" +
+                              dir + "\": " + std::strerror(err),
+                          err);
     }
     ~TempFile() {
         if (fd_ >= 0) fs_.Close(fd_);
@@ -207,7 +210,7 @@ bool writeInPlace(TQedFileSystem& fs, const std::string& target, const std::stri
     if (in < 0) FailOnFile("Cannot read", name, errno);
     FdCloser closeIn(fs, in);
 
-    TempFile safe(fs, DirOf(target), stem, 0600);
+    TempFile safe(fs, DirOf(target), stem, 0600, name);
     off_t oldSize = 0, newSize = 0;
     if (!copyAll(fs, in, safe.Fd(), oldSize) || fs.Fsync(safe.Fd()) != 0)
         FailOnFile("Cannot write", name, errno);
@@ -290,7 +293,7 @@ void ReplaceFile(const std::string& name, const std::function<void(TQedFileSink&
     {
         // A new file is made with the permissions the user's umask gives; the text of an old
         // one stays private until it gets that file's own permissions.
-        TempFile text(fs, dir, stem, exists ? 0600 : 0666);
+        TempFile text(fs, dir, stem, exists ? 0600 : 0666, name);
         {
             FdSink sink(fs, text.Fd(), name);
             produce(sink);

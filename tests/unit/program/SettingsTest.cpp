@@ -213,8 +213,8 @@ TEST_F(SettingsTest, MissingOrUnreadableFileGivesTheDefaults) {
     EXPECT_EQ(prompts.asked()[0].kind, platform::MsgKind::Error);
 }
 
-// A file that is there but cannot be read: a write fails, is reported as any failed write is
-// (MissingOrUnreadableFileGivesTheDefaults sees the message box), and leaves the file as it was.
+// A file that is there but cannot be read: a write fails, is reported as any failed write is,
+// and leaves the file as it was.
 TEST_F(SettingsTest, AnUnreadableFileIsNeverWrittenOver) {
     const QByteArray before = "[Software\\Veltrane\\Quillant32\\2.0\\Settings]\nProgPath=firefox\n"
                               "[Software\\Veltrane\\Quillant32\\2.0\\QuickKeys]\nA=<B>\n";
@@ -229,10 +229,13 @@ TEST_F(SettingsTest, AnUnreadableFileIsNeverWrittenOver) {
     } unreadable;
     unreadable.path = QFile::encodeName(File()).toStdString();
     qed::SetFileSystem(&unreadable);
-    TSettingsStore store(SettingsKeyPath());
-    EXPECT_FALSE(store.WriteString("Settings", "DefFileExt", "html"));
-    EXPECT_TRUE(platform::Registry::user().lastError().contains("registry.ini"));
-    EXPECT_FALSE(store.EraseSection("QuickKeys"));
+    // The settings store turns a failed write into the message box (see
+    // MissingOrUnreadableFileGivesTheDefaults); here the failure itself is checked.
+    platform::Registry& registry = platform::Registry::user();
+    EXPECT_FALSE(registry.setValue(SettingsKeyPath(), "Settings", "DefFileExt", "html"));
+    EXPECT_TRUE(registry.lastError().contains("registry.ini"))
+        << registry.lastError().toStdString();
+    EXPECT_FALSE(registry.eraseSection(SettingsKeyPath(), "QuickKeys"));
     qed::SetFileSystem(nullptr);
     EXPECT_EQ(ReadFile(), before);
     if (::geteuid() != 0) { // the real thing, where permissions bind
