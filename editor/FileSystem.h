@@ -1,34 +1,4 @@
 #pragma once
-// The file calls the engine makes, behind one interface so that a test can make any of them
-// fail the way a full disk or a missing permission would. Each returns what the POSIX call of
-// the same name returns and leaves errno set on failure.
-
-#include <string>
-#include <sys/stat.h>
-#include <sys/types.h>
-
-namespace qed {
-
-class TQedFileSystem {
-public:
-    virtual ~TQedFileSystem() = default;
-    virtual int Open(const std::string& path, int flags, mode_t mode = 0);
-    virtual int MakeTemp(std::string& pathTemplate); // mkstemp; fills in the name
-    virtual ssize_t Read(int fd, void* buf, size_t n);
-    virtual ssize_t Write(int fd, const void* buf, size_t n);
-    virtual int Fsync(int fd);
-    virtual int Close(int fd);
-    virtual int Fstat(int fd, struct stat& st);
-    virtual int Stat(const std::string& path, struct stat& st);
-    virtual int Fchmod(int fd, mode_t mode);
-    virtual int Rename(const std::string& from, const std::string& to);
-    virtual int Link(const std::string& from, const std::string& to);
-    virtual int Unlink(const std::string& path);
-};
-
-// The file system in use: the real one unless a test has put another in its place.
-TQedFileSystem& FileSystem();
-// Puts another in its place (tests); null puts the real one back.
-void SetFileSystem(TQedFileSystem* fs);
-
-} // namespace qed
+// The file-system indirection lives in the file helper library; this name stays for the
+// code that includes it from here.
+#include "fileio/FileSystem.h"
