@@ -1,13 +1,9 @@
 #include "app/FileNames.h"
 
-#include "editor/FileSystem.h"
-#include "editor/QedExceptions.h"
+#include "fileio/FileSystem.h"
+#include "fileio/ReadFile.h"
 
 #include <QDir>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -127,32 +123,7 @@ bool SameFile(const QString& a, const QString& b) {
 }
 
 std::string ReadFileBytes(const QString& name) {
-    const std::string path = FileNameToBytes(name);
-    auto fail = [&](const char* what, int err) {
-        throw qed::EInOutError(std::string(what) + " \"" + path + "\": " + std::strerror(err), err);
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail("Cannot open", errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        fail("Cannot open", S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    }
-    std::string bytes;
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) {
-            const int err = errno;
-            ::close(fd);
-            fail("Cannot read", err);
-        }
-        if (r == 0) break;
-        bytes.append(buf, std::size_t(r));
-    }
-    ::close(fd);
-    return bytes;
+    return qed::ReadWholeFile(FileNameToBytes(name));
 }
 
 QString DialogFolder(const QString& documentName) {

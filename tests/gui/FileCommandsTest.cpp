@@ -7,7 +7,7 @@
 #include "app/Settings.h"
 #include "app/TagStripper.h"
 #include "document/ChildWin.h"
-#include "editor/FileSystem.h"
+#include "fileio/FileSystem.h"
 #include "platform/doubles/PdfPrinting.h"
 #include "platform/doubles/ScriptedPrompts.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/TextFile.h"
 #include "EngineTestSupport.h"
-#include "editor/FileSystem.h"
+#include "fileio/FileSystem.h"
 #include "editor/HtmlEditor.h"
 
 #include <gtest/gtest.h>
