@@ -514,7 +514,8 @@ void TMainForm::openDropped(const QString& path, bool ctrl) {
     // nothing (it is no text document).
     if (ext == u"gif" || ext == u"jpg" || ext == u"jpeg") return;
     if (ctrl) {
-        InsertTagPair(QStringLiteral("<A HREF=\"") + QFileInfo(path).fileName().toLower() +
+        // The name keeps its case: on this system "Page.htm" and "page.htm" are two files.
+        InsertTagPair(QStringLiteral("<A HREF=\"") + QFileInfo(path).fileName() +
                           QStringLiteral("\">"),
                       QStringLiteral("</A>"));
         return;

@@ -9,7 +9,7 @@ const QStringList& CommandsNotBuilt() {
         // Main window: File, Tools, Options and Help menus
         "MFFR1", "FileTidyItem", "DocumentProperties1", "FileTestItem",
         "FormDesigner1", "TableDesigner1", "HTMLPageBuilder1", "Tools2",
-        "HelpTipItem",
+        "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
         "DocPropButton", "SpeedButton11", "ImageButton", "PrefButton", "NSTestButton",
         "IETestButton", "TableButton", "FormButton", "FontButton", "MultiColButton",

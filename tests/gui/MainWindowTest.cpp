@@ -177,22 +177,21 @@ private slots:
     void enabledStatesWithAndWithoutADocument() {
         auto form = show();
         QVERIFY(form);
-        for (const char* off :
-             {"FileCloseItem", "FileSaveItem", "FileSaveAsDosItem", "FileInsertItem",
-              "FilePrintItem", "TableDesigner1", "RightMouseMenu1", "WindowCascadeItem",
-              "WindowCloseAllItem", "InsertDateTime1"})
+        for (const char* off : {"FileCloseItem", "FileSaveItem", "FileSaveAsDosItem",
+                                "FileInsertItem", "FilePrintItem", "TableDesigner1",
+                                "RightMouseMenu1", "WindowCascadeItem", "WindowCloseAllItem",
+                                "InsertDateTime1", "Preferences1", "EditorFont1", "CustomButtons1"})
             QVERIFY2(!form->Action(off)->isEnabled(), off);
         for (const char* on :
-             {"FileNewItem", "FileOpenItem", "FileExitItem", "Preferences1", "EditorFont1",
-              "CustomButtons1", "HelpContentsItem", "HelpAboutItem"})
+             {"FileNewItem", "FileOpenItem", "FileExitItem", "HelpContentsItem", "HelpAboutItem"})
             QVERIFY2(form->Action(on)->isEnabled(), on);
         QVERIFY(!form->Button("CutButton")->isEnabled());
 
         form->Action("FileNewItem")->trigger();
         QVERIFY(form->ActiveDocument());
         QCOMPARE(form->ActiveDocument()->Caption(), QString("Untitled"));
-        for (const char* on : {"FileCloseItem", "FileSaveAsDosItem", "RightMouseMenu1",
-                               "WindowCascadeItem", "WindowCloseAllItem"})
+        for (const char* on :
+             {"FileCloseItem", "FileSaveAsDosItem", "WindowCascadeItem", "WindowCloseAllItem"})
             QVERIFY2(form->Action(on)->isEnabled(), on);
         QVERIFY(!form->Action("FileSaveItem")->isEnabled()); // nothing to save yet
         QVERIFY(form->Button("CutButton")->isEnabled());
@@ -338,7 +337,7 @@ private slots:
         doc->Editor().SetCaretPosition(1, 4);
         drop(path("Page.htm"), Qt::ControlModifier);
         QCOMPARE(form->Documents().size(), 1);
-        QCOMPARE(doc->Editor().GetPara(1), std::string("<P><A HREF=\"page.htm\"></A>dropped</P>"));
+        QCOMPARE(doc->Editor().GetPara(1), std::string("<P><A HREF=\"Page.htm\"></A>dropped</P>"));
         std::int32_t col = 0;
         doc->Editor().GetCaretPosition(col);
         QCOMPARE(col, 23); // between the two tags
@@ -346,7 +345,7 @@ private slots:
         drop(path("Picture.GIF"), Qt::ControlModifier);
         drop(path("Picture.GIF"), Qt::NoModifier);
         QCOMPARE(form->Documents().size(), 1);
-        QCOMPARE(doc->Editor().GetPara(1), std::string("<P><A HREF=\"page.htm\"></A>dropped</P>"));
+        QCOMPARE(doc->Editor().GetPara(1), std::string("<P><A HREF=\"Page.htm\"></A>dropped</P>"));
         QVERIFY(form->RecentFiles().isEmpty());
     }
 

@@ -307,11 +307,9 @@ private slots:
         for (QAction* top : form->menuBar()->actions())
             collect(top->menu());
         QVERIFY(items.size() > 100);
-        // Not built either, but held enabled by the main window's test of its enabled states.
-        const QStringList heldEnabled = {"Preferences1", "EditorFont1", "CustomButtons1"};
         QStringList idle;
         for (QAction* a : items)
-            if (!hasHandler(a) && !heldEnabled.contains(a->objectName())) idle << a->objectName();
+            if (!hasHandler(a)) idle << a->objectName();
         for (QToolButton* b : form->findChildren<QToolButton*>())
             if (form->ButtonShown(b->objectName()) && b->isEnabled() &&
                 !QObject::disconnect(b, &QToolButton::clicked, nullptr, nullptr))
