@@ -1,4 +1,5 @@
 #include "editor/Encoding.h"
+#include "editor/Wrap.h"
 
 #include <gtest/gtest.h>
 
@@ -164,4 +165,77 @@ TEST(Encoding, RandomValidTextRoundTripsThroughCodePoints) {
         }
         EXPECT_EQ(count, text.size());
     }
+}
+
+namespace {
+
+std::vector<std::string> wrapped(const std::string& text, int width, TQedEncoding enc) {
+    std::vector<std::uint16_t> starts;
+    wrapParagraph(text.data(), std::int32_t(text.size()), width, 8, starts, enc);
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+        out.push_back(text.substr(starts[k], end - starts[k]));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Utf8Layout, WrapNeverCutsACharacter) {
+    const std::string e = "\xC3\xA9", han = "\xE6\xBC\xA2", mark = "\xCC\x81";
+    struct Case {
+        const char* name;
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"two-byte letters count one column each",
+         e + e + e + e + e + e,
+         4,
+         {e + e + e + e, e + e}},
+        {"a blank break next to multi-byte letters",
+         e + e + " " + e + e + e,
+         4,
+         {e + e + " ", e + e + e}},
+        {"a wide character crossing the edge moves down", "abc" + han + "d", 4, {"abc", han + "d"}},
+        {"wide characters fill two columns", han + han + han, 4, {han + han, han}},
+        {"a wide character wider than the line still goes on one", han + han, 1, {han, han}},
+        {"a combining mark stays with its letter", "abce" + mark + "fg", 4, {"abce" + mark, "fg"}},
+        {"an invalid byte is one column",
+         "ab\xFF"
+         "cde",
+         4,
+         {"ab\xFF"
+          "c",
+          "de"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wrapped(c.text, c.width, TQedEncoding::Utf8), c.lines) << c.name;
+    // The same bytes read as Windows-1252 are one column each.
+    EXPECT_EQ(wrapped(e + e + e, 4, TQedEncoding::Windows1252),
+              (std::vector<std::string>{e + e, e}));
+}
+
+TEST(Utf8Layout, ColumnsOfWideCharactersAndTabs) {
+    // "a", TAB, CJK (2 columns), e acute, combining acute, "b"
+    const std::string t = "a\t\xE6\xBC\xA2\xC3\xA9\xCC\x81"
+                          "b";
+    const std::int32_t n = std::int32_t(t.size());
+    struct Case {
+        std::int32_t offset, column;
+    } cases[] = {{0, 1}, {1, 2}, {2, 9}, {5, 11}, {9, 12}, {10, 13}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(columnOfOffset(t.data(), 0, c.offset, 8, TQedEncoding::Utf8), c.column)
+            << c.offset;
+        EXPECT_EQ(offsetOfColumn(t.data(), 0, n, c.column, 8, TQedEncoding::Utf8), c.offset)
+            << c.column;
+    }
+    // The second column of a wide character is the character; the mark is never stood before.
+    EXPECT_EQ(offsetOfColumn(t.data(), 0, n, 10, 8, TQedEncoding::Utf8), 2);
+    EXPECT_EQ(offsetOfColumn(t.data(), 0, n, 14, 8, TQedEncoding::Utf8), n + 1);
+    EXPECT_EQ(ExpandTabs(t.data(), n, 8, TQedEncoding::Utf8), "a       \xE6\xBC\xA2\xC3\xA9\xCC\x81"
+                                                              "b");
+    // ASCII columns are positions, whatever the encoding.
+    EXPECT_EQ(columnOfOffset("abcdef", 0, 4, 8, TQedEncoding::Utf8), 5);
 }
