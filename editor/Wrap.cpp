@@ -1,17 +1,38 @@
 #include "editor/Wrap.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace qed {
 
-bool isPlainText(const char* text, std::int32_t len, TQedEncoding enc) {
-    if (enc == TQedEncoding::Windows1252)
-        return len <= 0 || std::memchr(text, '\t', std::size_t(len)) == nullptr;
-    for (std::int32_t i = 0; i < len; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\t' || c >= 0x80) return false;
+namespace {
+
+// Length of the leading run of one-column single-byte characters: up to there, columns and
+// offsets are the same.
+std::int32_t plainPrefix(const char* text, std::int32_t len, TQedEncoding enc) {
+    if (len <= 0) return 0;
+    if (enc == TQedEncoding::Windows1252) {
+        const void* tab = std::memchr(text, '\t', std::size_t(len));
+        return tab ? std::int32_t(static_cast<const char*>(tab) - text) : len;
     }
-    return true;
+    // Eight bytes at a time while none is a TAB or has its high bit set.
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    std::int32_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text + i, 8);
+        const std::uint64_t t = w ^ (ones * '\t');
+        if ((w & highs) || ((t - ones) & ~t & highs)) break;
+    }
+    while (i < len && text[i] != '\t' && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+} // namespace
+
+bool isPlainText(const char* text, std::int32_t len, TQedEncoding enc) {
+    return len <= 0 || plainPrefix(text, len, enc) == len;
 }
 
 TQedColumnStep stepColumn(const char* text, std::int32_t i, std::int32_t end, std::int32_t col,
@@ -94,24 +115,6 @@ void wrapParagraph(const char* text, std::int32_t len, std::int32_t width, int t
         starts.push_back(std::uint16_t(s));
     }
 }
-
-namespace {
-
-// Length of the leading run of one-column single-byte characters: up to there, columns and
-// offsets are the same.
-std::int32_t plainPrefix(const char* text, std::int32_t len, TQedEncoding enc) {
-    if (len <= 0) return 0;
-    if (enc == TQedEncoding::Windows1252) {
-        const void* tab = std::memchr(text, '\t', std::size_t(len));
-        return tab ? std::int32_t(static_cast<const char*>(tab) - text) : len;
-    }
-    std::int32_t i = 0;
-    while (i < len && text[i] != '\t' && static_cast<unsigned char>(text[i]) < 0x80)
-        ++i;
-    return i;
-}
-
-} // namespace
 
 std::int32_t columnOfOffset(const char* text, std::int32_t s, std::int32_t off, int tab,
                             TQedEncoding enc) {

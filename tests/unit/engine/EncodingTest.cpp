@@ -238,4 +238,8 @@ TEST(Utf8Layout, ColumnsOfWideCharactersAndTabs) {
                                                               "b");
     // ASCII columns are positions, whatever the encoding.
     EXPECT_EQ(columnOfOffset("abcdef", 0, 4, 8, TQedEncoding::Utf8), 5);
+    // A TAB or a multi-byte character after a long ASCII run is still seen.
+    EXPECT_EQ(columnOfOffset("abcdefghijklmnopq\tx", 0, 18, 8, TQedEncoding::Utf8), 25);
+    EXPECT_EQ(offsetOfColumn("abcdefghijklmnopq\xE6\xBC\xA2x", 0, 21, 20, 8, TQedEncoding::Utf8),
+              20);
 }
