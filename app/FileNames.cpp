@@ -1,57 +1,12 @@
 #include "app/FileNames.h"
 
+#include "editor/Encoding.h"
 #include "fileio/FileSystem.h"
 #include "fileio/ReadFile.h"
 
 #include <QDir>
 
 namespace {
-
-// The length of the valid UTF-8 sequence at p, or 0 when the byte there starts none.
-std::size_t validSequence(std::string_view s, std::size_t p, char32_t& cp) {
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = b(p);
-    std::size_t len;
-    char32_t min;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    } else if ((c & 0xE0) == 0xC0) {
-        len = 2, min = 0x80, cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        len = 3, min = 0x800, cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        len = 4, min = 0x10000, cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (p + len > s.size()) return 0;
-    for (std::size_t i = 1; i < len; ++i) {
-        if ((b(p + i) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(p + i) & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are not valid UTF-8.
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
 
 QString lastDialogFolder;
 
@@ -61,15 +16,16 @@ QString FileNameFromBytes(std::string_view bytes) {
     QString out;
     out.reserve(qsizetype(bytes.size()));
     for (std::size_t p = 0; p < bytes.size();) {
-        char32_t cp = 0;
-        const std::size_t len = validSequence(bytes, p, cp);
-        if (len == 0) {
-            out += QChar(char16_t(0xDC00 | static_cast<unsigned char>(bytes[p])));
+        const auto* at = reinterpret_cast<const unsigned char*>(bytes.data() + p);
+        if (qed::Utf8SequenceLength(at, bytes.size() - p) == 0) {
+            out += QChar(char16_t(0xDC00 | *at));
             ++p;
             continue;
         }
-        out += QString::fromUcs4(&cp, 1);
-        p += len;
+        const qed::TQedChar c =
+            qed::DecodeChar(qed::TQedEncoding::Utf8, bytes.data() + p, bytes.size() - p);
+        out += QString::fromUcs4(&c.Cp, 1);
+        p += std::size_t(c.Bytes);
     }
     return out;
 }
@@ -80,12 +36,13 @@ std::string FileNameToBytes(const QString& name) {
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t u = name[i].unicode();
         if (QChar::isHighSurrogate(u) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            appendUtf8(out, QChar::surrogateToUcs4(u, name[i + 1].unicode()));
+            qed::AppendEncoded(qed::TQedEncoding::Utf8,
+                               QChar::surrogateToUcs4(u, name[i + 1].unicode()), out);
             ++i;
         } else if (u >= 0xDC80 && u <= 0xDCFF) {
             out += char(u & 0xFF); // a byte that was not UTF-8
         } else {
-            appendUtf8(out, u);
+            qed::AppendEncoded(qed::TQedEncoding::Utf8, u, out);
         }
     }
     return out;

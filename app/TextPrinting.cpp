@@ -2,16 +2,16 @@
 
 #include "app/FileNames.h"
 
-#include "editor/Cp1252.h"
 #include "editor/QedExceptions.h"
 #include "editor/TextFile.h"
 #include "editor/Wrap.h"
+#include "editor/qt/QtText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 
-void PrintTextFile(QPrinter& printer, const QString& fileName) {
+void PrintTextFile(QPrinter& printer, const QString& fileName, qed::TQedEncoding encoding) {
     const std::string bytes = ReadFileBytes(fileName);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -25,12 +25,8 @@ void PrintTextFile(QPrinter& printer, const QString& fileName) {
             printer.newPage();
             y = 0;
         }
-        const std::string shown = qed::ExpandTabs(line, len, 8);
-        QString text;
-        text.reserve(qsizetype(shown.size()));
-        for (char c : shown)
-            text += QChar(char16_t(qed::Cp1252ToUnicode(static_cast<unsigned char>(c))));
-        painter.drawText(0, y + fm.ascent(), text);
+        const std::string shown = qed::ExpandTabs(line, len, 8, encoding);
+        painter.drawText(0, y + fm.ascent(), qedqt::toQString(shown, encoding));
         y += lineHeight;
         return true;
     });
