@@ -113,6 +113,10 @@ qed::TQedHtmlEditor& TMDIChild::Editor() {
     return *logic_;
 }
 
+qed::TQedEncoding TMDIChild::Encoding() const {
+    return qed::TQedEncoding::Windows1252;
+}
+
 void TMDIChild::SetCaption(const QString& caption) {
     setWindowTitle(caption);
     if (MainForm) MainForm->UpdateMenuItems();

@@ -27,6 +27,9 @@ public:
     QString Caption() const { return windowTitle(); }
     QSize sizeHint() const override { return {552, 237}; }
     void SetCaption(const QString& caption);
+    // What the document's bytes are: every feature that turns them into characters, or
+    // characters into them, asks here.
+    qed::TQedEncoding Encoding() const;
 
     // The top-level menus, in merge-group order, with their groups.
     const std::vector<std::pair<int, QMenu*>>& Menus() const { return menus_; }
