@@ -114,9 +114,10 @@ void TQedCustomEditor::SetTabType(TTabType v) {
     host_->InvalidateAll();
 }
 
-void TQedCustomEditor::SetUndoBufferSize(std::uint16_t v) {
+void TQedCustomEditor::SetUndoBufferSize(std::uint32_t v) {
     undoSize_ = v;
     store_->SetUndoBufferSize(v);
+    droppedSeen_ = 0;
 }
 
 void TQedCustomEditor::SetWordWrap(bool v) {
@@ -485,6 +486,7 @@ void TQedCustomEditor::Clear() {
     fresh->SetByteLimit(ByteLimit());
     fresh->SetParaLengthLimit(ParaLengthLimit());
     store_ = std::move(fresh);
+    droppedSeen_ = 0;
     caret_ = anchor_ = {1, 1};
     caretPP_ = anchorPP_ = {1, 1};
     topLine_ = 1;
@@ -585,6 +587,12 @@ void TQedCustomEditor::DoOnError(ErrorCode code) {
 }
 
 void TQedCustomEditor::textChanged() {
+    const std::uint32_t dropped = store_->UndoBuffer().DroppedChanges();
+    if (dropped != droppedSeen_) {
+        droppedSeen_ = dropped;
+        // Without a history nothing is ever expected to be undone.
+        if (undoSize_ > 0 && OnChangeNotUndoable) OnChangeNotUndoable();
+    }
     DoChange();
 }
 

@@ -168,8 +168,8 @@ public:
     TTabType TabType() const { return tabType_; }
     void SetTabType(TTabType v);
     bool TrimWhiteSpace = true;
-    std::uint16_t UndoBufferSize() const { return undoSize_; }
-    void SetUndoBufferSize(std::uint16_t v);
+    std::uint32_t UndoBufferSize() const { return undoSize_; }
+    void SetUndoBufferSize(std::uint32_t v);
     bool WordWrap() const { return store_->WordWrap(); }
     void SetWordWrap(bool v);
     bool WrapAtLeft() const { return wrapAtLeft_; }
@@ -186,6 +186,8 @@ public:
     std::function<void(std::int32_t line)> OnTopLineChanged;
     std::function<void(TQedCommand)> OnUserCommand;
     std::function<void()> OnChange;
+    // A change just made did not fit in the undo history and cannot be undone.
+    std::function<void()> OnChangeNotUndoable;
 
     // ---- Window state the widget reports
     void SetFontMetrics(int charWidth, int lineHeight);
@@ -361,7 +363,8 @@ protected:
     int rightMargin_ = 15;
     TQedScrollStyle scrollBars_ = ssBoth;
     TTabType tabType_ = ttReal;
-    std::uint16_t undoSize_ = 8192;
+    std::uint32_t undoSize_ = 8192;
+    std::uint32_t droppedSeen_ = 0; // the store's dropped-change count already reported
 
     TQedDisplayPos caret_;
     TQedDisplayPos anchor_;

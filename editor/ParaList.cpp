@@ -35,7 +35,7 @@ private:
     bool saved_;
 };
 
-TParaList::TParaList(TQedParaView* owner, bool wordWrap, std::uint16_t undoSize)
+TParaList::TParaList(TQedParaView* owner, bool wordWrap, std::uint32_t undoSize)
     : owner_(owner), undo_(std::make_unique<TUndoBuffer>(this, undoSize)), wordWrap_(wordWrap) {
     const NodeHandle h = newNode("", 0);
     first_ = last_ = h;
@@ -75,7 +75,7 @@ void TParaList::SetTabSize(int size) {
     if (wordWrap_) rewrapAll();
 }
 
-void TParaList::SetUndoBufferSize(std::uint16_t size) {
+void TParaList::SetUndoBufferSize(std::uint32_t size) {
     undo_.reset();
     undo_ = std::make_unique<TUndoBuffer>(this, size);
 }
@@ -601,11 +601,32 @@ void TParaList::insertParaBefore(std::int32_t para, const char* text, std::int32
     if (recording()) undo_->AddNode(ukInsertBefore, was, para, h);
 }
 
-void TParaList::insertParaAfter(std::int32_t para, const char* text, std::int32_t n) {
+void TParaList::insertParaAfter(std::int32_t para, const char* text, std::int32_t n,
+                                bool continues) {
     const NodeHandle h = newNode(text, n);
+    node(h).Continues = continues;
     const bool was = modified_;
     linkBefore(para + 1, h);
     if (recording()) undo_->AddNode(ukInsertAfter, was, para, h);
+}
+
+void TParaList::setContinuesAt(std::int32_t para, bool continues) {
+    TParaNode* n = GetPara(para);
+    if (!n || n->Continues == continues) return;
+    if (recording())
+        undo_->Add(ukParaEnd, modified_, para, (n->Continues ? 2 : 0) | (continues ? 1 : 0), 0,
+                   nullptr);
+    n->Continues = continues;
+    modified_ = true;
+}
+
+bool TParaList::Continues(std::int32_t n) {
+    const TParaNode* p = GetPara(n);
+    return p && p->Continues;
+}
+
+void TParaList::SetContinues(std::int32_t n, bool continues) {
+    setContinuesAt(n, continues);
 }
 
 void TParaList::deletePara(std::int32_t para) {
@@ -745,11 +766,14 @@ ErrorCode TParaList::SplitPara(std::int32_t para, std::int32_t pos, bool trim, s
     {
         NoAdjust once(adjusting_);
         RecordCaret(para, pos);
-        const char* text = GetPara(para)->chars();
+        const TParaNode* head = GetPara(para);
+        const char* text = head->chars();
         if (trim)
             while (cut > 1 && isBlank(text[cut - 2]))
                 --cut;
-        insertParaAfter(para, text + pos - 1, tail);
+        // The tail keeps the paragraph's end; the head now ends in a line break.
+        insertParaAfter(para, text + pos - 1, tail, head->Continues);
+        setContinuesAt(para, false);
         deleteCharsAt(para, cut, len - cut + 1);
         if (indent > 0) {
             std::string s;
@@ -782,6 +806,7 @@ ErrorCode TParaList::JoinParas(std::int32_t para, std::int32_t pos) {
         std::string s(std::size_t(std::max(pos - 1 - len1, 0)), ' '); // gap past the end
         s.append(GetPara(para + 1)->chars(), std::size_t(len2));
         insertCharsAt(para, std::min(pos, len1 + 1), s.data(), std::int32_t(s.size()));
+        setContinuesAt(para, GetPara(para + 1)->Continues);
         deletePara(para + 1);
         RecordCaret(para, pos);
     }
@@ -875,12 +900,13 @@ ErrorCode TParaList::InsertText(std::int32_t& para, std::int32_t& pos, const cha
     return err;
 }
 
-ErrorCode TParaList::AppendPara(const char* text, std::int32_t length) {
+ErrorCode TParaList::AppendPara(const char* text, std::int32_t length, bool continues) {
     if (length > kMaxParaLength) return kErrParaTooLarge;
     if (const ErrorCode e = CheckLimits(0, 1, std::int64_t(length) + 2)) return e;
     // Loading is not an edit to undo, and the place is always just before the last paragraph,
     // so the node is linked in directly: this runs once for every line of a file.
     const NodeHandle h = newNode(text, length);
+    node(h).Continues = continues;
     const std::int32_t para = paraCount_;
     const std::int32_t firstLine = lineCount_ - node(last_).LineCount + 1;
     linkAt(h, last_, para, firstLine);
@@ -901,11 +927,13 @@ ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trim
     const std::int32_t limit = std::max(effectiveParaLengthLimit(), 1);
     do {
         const std::int32_t piece = PieceLength(text, length, limit);
+        // Blanks at the end of a piece lie inside the file line: only its last piece is trimmed.
+        const bool continues = piece < length;
         std::int32_t keep = piece;
-        if (trimWhiteSpace)
+        if (trimWhiteSpace && !continues)
             while (keep > 0 && isBlank(text[keep - 1]))
                 --keep;
-        if (const ErrorCode e = AppendPara(text, keep)) return e;
+        if (const ErrorCode e = AppendPara(text, keep, continues)) return e;
         text += piece;
         length -= piece;
     } while (length > 0);
@@ -942,6 +970,9 @@ void TParaList::reverse(const TUndoRecord& r, bool undo, TParaPos& caret) {
         else
             unlink(r.Para);
         break;
+    case ukParaEnd: // carries no caret position
+        node(locate(r.Para).h).Continues = ((undo ? r.Pos >> 1 : r.Pos) & 1) != 0;
+        return;
     case ukReplaceChars: {
         const std::int32_t oldLen = std::int32_t(std::strlen(data));
         const char* newText = data + oldLen + 1;

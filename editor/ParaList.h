@@ -29,7 +29,7 @@ public:
     static constexpr std::int32_t kMaxParaLength = 65535;
     static constexpr std::int32_t kNoWrapWidth = 32767;
 
-    TParaList(TQedParaView* owner, bool wordWrap, std::uint16_t undoSize = 8192);
+    TParaList(TQedParaView* owner, bool wordWrap, std::uint32_t undoSize = 8192);
     ~TParaList();
     TParaList(const TParaList&) = delete;
     TParaList& operator=(const TParaList&) = delete;
@@ -52,7 +52,7 @@ public:
     void SetWordWrap(bool on);
     void SetWrapColumn(std::int32_t col);
     void SetTabSize(int size);
-    void SetUndoBufferSize(std::uint16_t size);
+    void SetUndoBufferSize(std::uint32_t size);
     std::int32_t EffectiveWrapWidth() const { return wordWrap_ ? wrapColumn_ : kNoWrapWidth; }
     TUndoBuffer& UndoBuffer() { return *undo_; }
     TQedParaView* Owner() const { return owner_; }
@@ -85,13 +85,18 @@ public:
     ErrorCode ReplaceChars(std::int32_t para, std::int32_t pos, std::int32_t oldCount,
                            const char* newText, std::int32_t newCount);
     // Adds one line of a file being loaded, before the final paragraph; not recorded for undo.
-    ErrorCode AppendPara(const char* text, std::int32_t length);
+    // continues: the file line goes on in the next paragraph.
+    ErrorCode AppendPara(const char* text, std::int32_t length, bool continues = false);
     // As a loader appends: over-long lines become several paragraphs, and with trim each
     // paragraph loses its trailing blanks.
     ErrorCode AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace);
     // How much of an over-long line goes into one paragraph: up to the last blank within the
     // limit, or the limit itself when there is none.
     static std::int32_t PieceLength(const char* text, std::int32_t length, std::int32_t limit);
+    // Whether paragraph n ends without a line break (its file line goes on in the next one).
+    bool Continues(std::int32_t n);
+    // Marks how paragraph n ends; recorded for undo.
+    void SetContinues(std::int32_t n, bool continues);
     // Records where the caret is, for undo and redo to return to.
     void RecordCaret(std::int32_t para, std::int32_t pos);
     bool BeginGroup() { return undo_->BeginGroup(); }
@@ -162,7 +167,9 @@ private:
     void linkBefore(std::int32_t para, NodeHandle h);
     NodeHandle unlink(std::int32_t para);
     void insertParaBefore(std::int32_t para, const char* text, std::int32_t n);
-    void insertParaAfter(std::int32_t para, const char* text, std::int32_t n);
+    void insertParaAfter(std::int32_t para, const char* text, std::int32_t n,
+                         bool continues = false);
+    void setContinuesAt(std::int32_t para, bool continues);
     void deletePara(std::int32_t para);
     void reverse(const TUndoRecord& r, bool undo, TParaPos& caret);
 

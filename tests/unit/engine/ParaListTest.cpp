@@ -39,20 +39,41 @@ TEST(ParaList, AppendLineSplitsOverlongLinesAndTrims) {
         std::string line;
         bool trim;
         Paras result;
+        std::vector<bool> continues; // per paragraph: goes on without a line break
     } cases[] = {
-        {"trailing blanks dropped", 100, "abc \t ", true, {"abc", ""}},
-        {"trailing blanks kept", 100, "abc \t ", false, {"abc \t ", ""}},
-        {"cut after the last blank", 8, "abc def ghi", false, {"abc def ", "ghi", ""}},
-        {"cut hard without a blank", 4, "abcdefghij", false, {"abcd", "efgh", "ij", ""}},
-        {"pieces are trimmed too", 8, "abc def ghi", true, {"abc def", "ghi", ""}},
-        {"exactly the limit", 3, "abc", false, {"abc", ""}},
-        {"empty line", 3, "", true, {"", ""}},
+        {"trailing blanks dropped", 100, "abc \t ", true, {"abc", ""}, {false, false}},
+        {"trailing blanks kept", 100, "abc \t ", false, {"abc \t ", ""}, {false, false}},
+        {"cut after the last blank",
+         8,
+         "abc def ghi",
+         false,
+         {"abc def ", "ghi", ""},
+         {true, false, false}},
+        {"cut hard without a blank",
+         4,
+         "abcdefghij",
+         false,
+         {"abcd", "efgh", "ij", ""},
+         {true, true, false, false}},
+        // The blank at a cut lies inside the file line: only the line's end is trimmed.
+        {"only the last piece is trimmed",
+         8,
+         "abc def ghi  ",
+         true,
+         {"abc def ", "ghi", ""},
+         {true, false, false}},
+        {"exactly the limit", 3, "abc", false, {"abc", ""}, {false, false}},
+        {"empty line", 3, "", true, {"", ""}, {false, false}},
     };
     for (const auto& c : cases) {
         TParaList l(nullptr, false);
         l.SetParaLengthLimit(c.limit);
         ASSERT_EQ(l.AppendLine(c.line.data(), std::int32_t(c.line.size()), c.trim), kOk);
         EXPECT_EQ(paras(l), c.result) << c.name;
+        std::vector<bool> continues;
+        for (std::int32_t p = 1; p <= l.ParaCount(); ++p)
+            continues.push_back(l.Continues(p));
+        EXPECT_EQ(continues, c.continues) << c.name;
         std::int32_t bytes = -2;
         for (const auto& p : c.result)
             bytes += std::int32_t(p.size()) + 2;
