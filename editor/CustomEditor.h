@@ -256,9 +256,13 @@ public:
     // A key-down; true when the key was used (the widget then stops it).
     bool KeyDown(TQedKey key, unsigned shift);
     bool SystemKeyDown(TQedKey key);
+    // The character a key-down produced (one character message per keystroke at most).
     void CharMessage(char ch);
-    // Text from an input method, or a character the code page lacks (as "&#N;"): typed as a
-    // whole, under the same suppression rule as a character message.
+    // The text the key just passed to KeyDown produced: typed unless that key was used as a
+    // command (or was Backspace). Returns whether it was typed.
+    bool KeyText(const std::string& text);
+    // Text from an input method, from a key the tables cannot name, or a character the code
+    // page lacks (as "&#N;"): always typed as a whole (unless ReadOnly).
     void TypeString(const std::string& text);
     // Tab and Enter the widget should pass on rather than use for focus moves.
     bool WantsKey(TQedKey key) const;

@@ -5,6 +5,7 @@
 #include "editor/Wrap.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qed {
 
@@ -20,10 +21,9 @@ bool TQedCustomEditor::KeyDown(TQedKey key, unsigned shift) {
     else
         handled = cmd != ccNotCommand && ExecuteCommand(cmd);
 
-    if (cmd == ccWaitSecond || key == VK_BACK)
-        suppressChar_ = true;
-    else if (!handled)
-        suppressChar_ = false;
+    // The character this same keystroke produces is not typed when the key was used: by a
+    // command, a pending sequence, or Backspace. Nothing typed later is ever refused.
+    suppressChar_ = handled || cmd == ccWaitSecond || key == VK_BACK;
 
     if (!handled) {
         if (key == VK_TAB && WantTab && !(shift & (ssCtrl | ssAlt))) {
@@ -46,14 +46,21 @@ bool TQedCustomEditor::SystemKeyDown(TQedKey key) {
 }
 
 void TQedCustomEditor::CharMessage(char ch) {
-    if (suppressChar_) return;
+    if (std::exchange(suppressChar_, false)) return;
     if (static_cast<unsigned char>(ch) >= 32) ExecuteCommand(ccChar, ch);
 }
 
+bool TQedCustomEditor::KeyText(const std::string& text) {
+    if (std::exchange(suppressChar_, false) || text.empty()) return false;
+    TypeString(text);
+    return true;
+}
+
 void TQedCustomEditor::TypeString(const std::string& text) {
-    if (suppressChar_ || readOnly_ || text.empty()) return;
+    suppressChar_ = false;
+    if (readOnly_ || text.empty()) return;
     if (text.size() == 1) {
-        CharMessage(text[0]);
+        if (static_cast<unsigned char>(text[0]) >= 32) ExecuteCommand(ccChar, text[0]);
         return;
     }
     DoOnError(InsertString(text));
@@ -412,7 +419,7 @@ void TQedCustomEditor::typeChar(char ch) {
 }
 
 void TQedCustomEditor::enter(bool split, bool moveCaretOn) {
-    if (HasSelection()) {
+    if (HasSelection() && !readOnly_) {
         TParaPos from, to;
         selectionOrdered(from, to);
         const ErrorCode err = store_->DeleteRegion(from.Para, from.Pos, to.Para, to.Pos);

@@ -63,6 +63,8 @@ bool TQedCustomEditor::Search(const std::string& s, std::uint8_t options) {
 std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& r,
                                        std::uint8_t options) {
     if (s.empty() || s.find('\0') != std::string::npos) return -1;
+    // A read-only text is searched, never changed.
+    if (readOnly_) options &= std::uint8_t(~(soReplaceOnce | soReplaceAll));
     const bool backward = options & soBackward;
     const bool replaceAll = options & soReplaceAll;
     const bool replacing = replaceAll || (options & soReplaceOnce);

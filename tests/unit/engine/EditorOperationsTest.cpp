@@ -4,6 +4,7 @@
 #include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
 using namespace qed;
@@ -35,7 +36,7 @@ TEST(EditorKeys, TypingAndTheCharacterSuppressionFlag) {
     EXPECT_EQ(f.Text(), "caB");
     // Backspace's own character never types.
     feedKey(f.ed, VK_END, 0);
-    feedKey(f.ed, VK_BACK, 0, '\b');
+    feedKey(f.ed, VK_BACK, 0, 'h'); // shown with a letter: its real '\b' never types anyway
     EXPECT_EQ(f.Text(), "ca");
     // Ctrl+P takes the next key literally: Ctrl+S does not move, a letter is typed.
     feedKey(f.ed, 'P', ssCtrl, '\x10');
@@ -44,6 +45,30 @@ TEST(EditorKeys, TypingAndTheCharacterSuppressionFlag) {
     feedKey(f.ed, 'P', ssCtrl, '\x10');
     feedKey(f.ed, 'X', 0, 'x');
     EXPECT_EQ(f.Text(), "cax");
+}
+
+TEST(EditorKeys, NothingTypedAfterABackspaceIsLost) {
+    EditorFixture f("ab");
+    feedKey(f.ed, VK_END, 0);
+    // Text from a key the tables cannot name, or from an input method, after Backspace.
+    f.ed.KeyDown(VK_BACK, 0);
+    f.ed.TypeString("\xe9");
+    EXPECT_EQ(f.Text(), "a\xe9");
+    f.ed.KeyDown(VK_BACK, 0);
+    f.ed.KeyDown(VK_LEFT, 0);
+    f.ed.TypeString("\xe9");
+    EXPECT_EQ(f.Text(), "\xe9" "a");
+    // The text of a keystroke goes with its key: Backspace's is swallowed, the next key's not.
+    f.ed.KeyDown(VK_BACK, 0);
+    EXPECT_FALSE(f.ed.KeyText("h"));
+    f.ed.KeyDown('X', 0);
+    EXPECT_TRUE(f.ed.KeyText("x"));
+    EXPECT_EQ(f.Text(), "x" "a");
+    // One character message per keystroke: a Backspace without one does not eat the next.
+    f.ed.KeyDown(VK_BACK, 0);
+    f.ed.KeyDown('Y', 0);
+    f.ed.CharMessage('y');
+    EXPECT_EQ(f.Text(), "ya");
 }
 
 TEST(EditorKeys, EnterTabAndSystemKeys) {
@@ -154,6 +179,35 @@ TEST(EditorOperations, InsertStringReplacesTheSelectionAndRespectsReadOnly) {
     f.ed.SetReadOnly(true);
     EXPECT_EQ(f.ed.InsertString("x"), kOk);
     EXPECT_EQ(f.Text(), "hello world");
+}
+
+TEST(EditorOperations, NothingChangesAReadOnlyText) {
+    using Op = std::function<void(EditorFixture&)>;
+    const std::pair<const char*, Op> ops[] = {
+        {"Enter", [](EditorFixture& f) { f.ed.KeyDown(VK_RETURN, 0); }},
+        {"ccNewLine", [](EditorFixture& f) { f.ed.ExecuteCommand(ccNewLine); }},
+        {"typing", [](EditorFixture& f) { f.ed.ExecuteCommand(ccChar, 'x'); }},
+        {"Del", [](EditorFixture& f) { f.ed.ExecuteCommand(ccDel); }},
+        {"Backspace", [](EditorFixture& f) { f.ed.ExecuteCommand(ccBack); }},
+        {"Tab", [](EditorFixture& f) { f.ed.ExecuteCommand(ccTab); }},
+        {"DelLine", [](EditorFixture& f) { f.ed.ExecuteCommand(ccDelLine); }},
+        {"Cut", [](EditorFixture& f) { f.ed.ExecuteCommand(ccCut); }},
+        {"Paste", [](EditorFixture& f) { f.ed.ExecuteCommand(ccPaste); }},
+        {"DeleteSelection", [](EditorFixture& f) { f.ed.DeleteSelection(); }},
+        {"replace once", [](EditorFixture& f) { f.ed.Replace("o", "0", soReplaceOnce); }},
+        {"replace all", [](EditorFixture& f) {
+             EXPECT_EQ(f.ed.Replace("o", "0", soReplaceAll | soWholeText), 0);
+         }},
+    };
+    for (const auto& [name, op] : ops) {
+        EditorFixture f("hello world");
+        f.host.clipboard = "pasted";
+        f.ed.SetSelection(1, 1, 1, 6, true);
+        f.ed.SetReadOnly(true);
+        op(f);
+        EXPECT_EQ(f.Text(), "hello world") << name;
+        EXPECT_FALSE(f.ed.Modified()) << name;
+    }
 }
 
 TEST(EditorOperations, ModifiedClearKeepsSettingsAndDeleteSelection) {
