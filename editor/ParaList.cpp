@@ -878,7 +878,8 @@ ErrorCode TParaList::InsertText(std::int32_t& para, std::int32_t& pos, const cha
             const std::int32_t n = contentLength(c, ce);
             const bool endsLine = ce[-1] == '\n';
             if (endsLine && pos == 1) {
-                err = CheckLimits(para, 1, std::int64_t(n) + 2);
+                err = n > effectiveParaLengthLimit() ? kErrParaTooLarge
+                                                     : CheckLimits(para, 1, std::int64_t(n) + 2);
                 if (err) break;
                 insertParaBefore(para, c, n);
             } else {

@@ -99,7 +99,8 @@ private slots:
         QTest::keyClick(r.editor, Qt::Key_Backspace);
         QTest::keyClick(r.editor, Qt::Key_Left);
         QCoreApplication::sendEvent(r.editor, &commit);
-        QCOMPARE(r.text(), std::string("a\xe9" "b"));
+        QCOMPARE(r.text(), std::string("a\xe9"
+                                       "b"));
     }
 
     void shiftArrowsSelect() {

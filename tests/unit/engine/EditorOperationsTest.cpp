@@ -3,8 +3,8 @@
 
 #include "EngineTestSupport.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 
 using namespace qed;
@@ -57,13 +57,15 @@ TEST(EditorKeys, NothingTypedAfterABackspaceIsLost) {
     f.ed.KeyDown(VK_BACK, 0);
     f.ed.KeyDown(VK_LEFT, 0);
     f.ed.TypeString("\xe9");
-    EXPECT_EQ(f.Text(), "\xe9" "a");
+    EXPECT_EQ(f.Text(), "\xe9"
+                        "a");
     // The text of a keystroke goes with its key: Backspace's is swallowed, the next key's not.
     f.ed.KeyDown(VK_BACK, 0);
     EXPECT_FALSE(f.ed.KeyText("h"));
     f.ed.KeyDown('X', 0);
     EXPECT_TRUE(f.ed.KeyText("x"));
-    EXPECT_EQ(f.Text(), "x" "a");
+    EXPECT_EQ(f.Text(), "x"
+                        "a");
     // One character message per keystroke: a Backspace without one does not eat the next.
     f.ed.KeyDown(VK_BACK, 0);
     f.ed.KeyDown('Y', 0);
@@ -195,7 +197,8 @@ TEST(EditorOperations, NothingChangesAReadOnlyText) {
         {"Paste", [](EditorFixture& f) { f.ed.ExecuteCommand(ccPaste); }},
         {"DeleteSelection", [](EditorFixture& f) { f.ed.DeleteSelection(); }},
         {"replace once", [](EditorFixture& f) { f.ed.Replace("o", "0", soReplaceOnce); }},
-        {"replace all", [](EditorFixture& f) {
+        {"replace all",
+         [](EditorFixture& f) {
              EXPECT_EQ(f.ed.Replace("o", "0", soReplaceAll | soWholeText), 0);
          }},
     };
@@ -630,10 +633,108 @@ const SearchCase kSearchCases[] = {
      "x y x",
      {1, 5},
      {1, 6}},
+    // A whole word needs a delimiter (or the paragraph's end) on its right too.
+    {"WholeWordsNeedTheRightEdge",
+     "cats cat",
+     {1, 1},
+     {1, 1},
+     "cat",
+     "",
+     WW,
+     0,
+     "cats cat",
+     {1, 6},
+     {1, 9}},
+    {"ReplaceAllBackwardFromTheCaret",
+     "ab ab ab",
+     {1, 6},
+     {1, 6},
+     "ab",
+     "X",
+     RA | B,
+     2,
+     "X X ab",
+     {1, 2},
+     {1, 2}},
+    // After replacing the selected match the search goes on from the replacement's end.
+    {"ReplaceOnceMovesPastItsReplacement",
+     "faa",
+     {1, 2},
+     {1, 3},
+     "a",
+     "",
+     R1,
+     1,
+     "fa",
+     {1, 2},
+     {1, 3}},
+    {"ReplaceOnceOfAWiderReplacement",
+     "faa",
+     {1, 2},
+     {1, 3},
+     "a",
+     "bb",
+     R1,
+     1,
+     "fbba",
+     {1, 4},
+     {1, 5}},
+    // Text with a line break is never matched: a selection across paragraphs is not replaced.
+    {"ALineBreakInThePatternNeverMatches",
+     "a\nb",
+     {1, 1},
+     {2, 2},
+     "a\r\nb",
+     "X",
+     R1,
+     -1,
+     "a\nb",
+     {1, 1},
+     {2, 2}},
+    {"ALineBreakInTheReplacementIsRefused",
+     "abc",
+     {1, 1},
+     {1, 1},
+     "b",
+     "x\ny",
+     RA | WT,
+     -1,
+     "abc",
+     {1, 1},
+     {1, 1}},
+    {"ReplaceAllFindingNothingSaysNotFound",
+     "abc",
+     {1, 1},
+     {1, 1},
+     "x",
+     "y",
+     RA | WT,
+     -1,
+     "abc",
+     {1, 1},
+     {1, 1}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Editor, SearchReplace, testing::ValuesIn(kSearchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorSearch, ANulInTheReplacementIsRefused) {
+    EditorFixture f("abc");
+    EXPECT_EQ(f.ed.Replace("b", std::string("x\0y", 3), RA | WT), -1);
+    EXPECT_EQ(f.Text(), "abc");
+}
+
+TEST(EditorSearch, SearchesBetweenTwoEditsNeverJoinThemForUndo) {
+    EditorFixture f("");
+    f.ed.InsertString("a");
+    for (int i = 0; i < 255; ++i)
+        f.ed.Search("zz", WT);
+    f.ed.InsertString("b");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "a");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "");
+}
 
 TEST(EditorSearch, ReplaceAllIsOneUndoAndSearchReportsFound) {
     EditorFixture f("cat\ncat cat");

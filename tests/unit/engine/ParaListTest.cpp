@@ -372,3 +372,18 @@ TEST(ParaList, LookupsOnALongTextWalkFromTheNearestEnd) {
 }
 
 } // namespace
+
+TEST(ParaList, EveryInsertionKeepsTheParagraphLengthLimit) {
+    // A whole line inserted at the start of a paragraph becomes a paragraph of its own: it is
+    // checked like any other.
+    TParaList l(nullptr, false);
+    fill(l, {"ab"});
+    std::int32_t para = 1, pos = 1;
+    const std::string line = std::string(40000, 'z') + "\r\n";
+    EXPECT_EQ(l.InsertText(para, pos, line.c_str()), kErrParaTooLarge);
+    EXPECT_EQ(paras(l), Paras{"ab"});
+    para = 1, pos = 1;
+    const std::string fits = std::string(32767, 'z') + "\r\n";
+    EXPECT_EQ(l.InsertText(para, pos, fits.c_str()), kOk);
+    EXPECT_EQ(l.ParaLength(1), 32767);
+}
