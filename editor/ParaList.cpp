@@ -282,7 +282,39 @@ void TParaList::markChanged(std::int32_t first, std::int32_t last) {
     changeLast_ = std::max(changeLast_, last);
 }
 
+void TParaList::noteBookmarkStep() {
+    if (replaying_) return;
+    // A recorded change drops the redo history, and with it the steps of undone groups.
+    if (undo_->RedoCount() == 0)
+        std::erase_if(bookmarkSteps_, [](const BookmarkStep& s) { return s.undone; });
+    if (!bookmarksSet_ || bookmarks_ == editBefore_ || undo_->UndoCount() == 0) return;
+    const std::uint64_t serial = undo_->GroupsNumbered();
+    if (!bookmarkSteps_.empty() && bookmarkSteps_.back().serial == serial &&
+        serial == groupsBefore_) {
+        // A later edit of the same group (typing that merged, the second half of a paste).
+        bookmarkSteps_.back().after = bookmarks_;
+        bookmarkSteps_.back().top = undo_->TopIndex();
+        return;
+    }
+    bookmarkSteps_.push_back({serial, undo_->TopIndex(), false, editBefore_, bookmarks_});
+    if (bookmarkSteps_.size() > 1024) bookmarkSteps_.erase(bookmarkSteps_.begin());
+}
+
+void TParaList::replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10>& was,
+                                bool undo) {
+    const auto it = std::find_if(bookmarkSteps_.begin(), bookmarkSteps_.end(),
+                                 [&](const BookmarkStep& s) { return s.top == top; });
+    if (it == bookmarkSteps_.end() || it->undone != !undo) return;
+    it->undone = undo;
+    // A bookmark set anew since the group's edits keeps what the replay made of it.
+    const auto& from = undo ? it->after : it->before;
+    const auto& to = undo ? it->before : it->after;
+    for (std::size_t i = 0; i < bookmarks_.size(); ++i)
+        if (was[i] == from[i]) bookmarks_[i] = to[i];
+}
+
 void TParaList::endEdit() {
+    if (editDepth_ == 1) noteBookmarkStep();
     if (--editDepth_ > 0 || changeLast_ == 0) return;
     lastFirst_ = changeFirst_;
     lastLast_ = changeLast_;
@@ -566,6 +598,18 @@ void TParaList::linkBefore(std::int32_t para, NodeHandle h) {
     linkAt(h, next, para, firstLine);
     markChanged(std::max(firstLine - 1, 1), kMaxInt32);
     adjust(Change::ParaInserted, para, 0, 0);
+}
+
+// A paragraph brought back by undo or redo is wrapped by today's settings, not by those it
+// had when it was removed.
+void TParaList::relink(std::int32_t para, NodeHandle h) {
+    TParaNode& n = node(h);
+    if (wordWrap_ && !wrapDisabled(wrapColumn_))
+        wrapParagraph(n.chars(), n.Length, wrapColumn_, tabSize_, newStarts_);
+    else
+        newStarts_.assign(1, 0);
+    storeLineStarts(n, newStarts_);
+    linkBefore(para, h);
 }
 
 NodeHandle TParaList::unlink(std::int32_t para) {
@@ -962,12 +1006,12 @@ void TParaList::reverse(const TUndoRecord& r, bool undo, TParaPos& caret) {
         if (undo)
             unlink(p); // the record keeps the node for redo
         else
-            linkBefore(p, r.Node());
+            relink(p, r.Node());
         break;
     }
     case ukDeletePara:
         if (undo)
-            linkBefore(r.Para, r.Node());
+            relink(r.Para, r.Node());
         else
             unlink(r.Para);
         break;
@@ -995,28 +1039,37 @@ void TParaList::reverse(const TUndoRecord& r, bool undo, TParaPos& caret) {
 bool TParaList::Undo(TParaPos& caret) {
     const int g = undo_->PeekUndoGroup();
     if (g < 0) return false;
-    EditScope scope(*this);
+    const auto was = bookmarks_;
+    const std::uint64_t top = undo_->TopIndex();
     replaying_ = true;
-    TUndoRecord r;
-    bool modified = modified_;
-    while (undo_->PeekUndoGroup() == g && undo_->PopUndo(r)) {
-        reverse(r, true, caret);
-        modified = r.Modified;
+    {
+        EditScope scope(*this);
+        TUndoRecord r;
+        bool modified = modified_;
+        while (undo_->PeekUndoGroup() == g && undo_->PopUndo(r)) {
+            reverse(r, true, caret);
+            modified = r.Modified;
+        }
+        modified_ = modified; // as it was before the oldest change of the group
+        replayBookmarks(top, was, true);
     }
     replaying_ = false;
-    modified_ = modified; // as it was before the oldest change of the group
     return true;
 }
 
 bool TParaList::Redo(TParaPos& caret) {
     const int g = undo_->PeekRedoGroup();
     if (g < 0) return false;
-    EditScope scope(*this);
+    const auto was = bookmarks_;
     replaying_ = true;
-    TUndoRecord r;
-    while (undo_->PeekRedoGroup() == g && undo_->PopRedo(modified_, r)) {
-        reverse(r, false, caret);
-        modified_ = true;
+    {
+        EditScope scope(*this);
+        TUndoRecord r;
+        while (undo_->PeekRedoGroup() == g && undo_->PopRedo(modified_, r)) {
+            reverse(r, false, caret);
+            modified_ = true;
+        }
+        replayBookmarks(undo_->TopIndex(), was, false);
     }
     replaying_ = false;
     return true;

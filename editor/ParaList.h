@@ -182,7 +182,12 @@ private:
     void rewrapAll();
     void markChanged(std::int32_t first, std::int32_t last);
     void adjust(Change c, std::int32_t para, std::int32_t pos, std::int32_t n, std::int32_t m = 0);
-    void beginEdit() { ++editDepth_; }
+    void beginEdit() {
+        if (editDepth_++ == 0) {
+            editBefore_ = bookmarks_;
+            groupsBefore_ = undo_->GroupsNumbered();
+        }
+    }
     void endEdit();
 
     TQedParaView* owner_;
@@ -209,6 +214,20 @@ private:
     bool replaying_ = false;
     std::array<TParaPos, 10> bookmarks_{};
     bool bookmarksSet_ = false; // once any was set: edits then keep them in step
+    // The bookmarks before and after each undo group that moved them, so that undo and redo
+    // put back what the edits' own adjustment cannot (a bookmark in a removed paragraph).
+    struct BookmarkStep {
+        std::uint64_t serial; // the group's place among all groups ever numbered
+        std::uint64_t top;    // the undo history's top index just after the group
+        bool undone;
+        std::array<TParaPos, 10> before, after;
+    };
+    std::vector<BookmarkStep> bookmarkSteps_;
+    std::array<TParaPos, 10> editBefore_{};
+    std::uint64_t groupsBefore_ = 0;
+    void noteBookmarkStep();
+    void replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10>& was, bool undo);
+    void relink(std::int32_t para, NodeHandle h);
 
     int editDepth_ = 0;
     std::int32_t changeFirst_ = kMaxInt32;

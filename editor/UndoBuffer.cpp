@@ -68,6 +68,7 @@ void TUndoBuffer::Clear() {
         releaseIfOwned(r, true);
         off += r.Size();
     }
+    discarded_ += undoCount_;
     undoCount_ = 0;
     discardRedo();
     top_ = 0;
@@ -98,6 +99,7 @@ bool TUndoBuffer::makeRoom(std::uint32_t m) {
             ++removed;
         }
     }
+    discarded_ += removed;
     if (removed == undoCount_) {
         undoCount_ = 0; // already released above
         Clear();
@@ -169,8 +171,10 @@ bool TUndoBuffer::beginRecord(std::uint32_t need, TUndoKind kind, std::int32_t p
     if (!inGroup_) {
         if (mergeInto(kind, para, pos, data, length, data2, length2)) return true;
         ++group_;
+        ++groupsNumbered_;
     } else if (!groupNumbered_) {
         ++group_;
+        ++groupsNumbered_;
         groupNumbered_ = true;
     }
     if (need > 0xffffu || !makeRoom(need)) {

@@ -133,6 +133,12 @@ public:
     std::uint32_t UndoCount() const { return undoCount_; }
     std::uint32_t RedoCount() const { return redoCount_; }
     std::uint8_t GroupNumber() const { return group_; }
+    // How many groups have taken a number so far: tells a new group from an old one that
+    // shares its (wrapping) number.
+    std::uint64_t GroupsNumbered() const { return groupsNumbered_; }
+    // The top record's place among all records ever kept (dropped ones counted): the same
+    // record keeps its place while older ones go.
+    std::uint64_t TopIndex() const { return discarded_ + undoCount_; }
     bool InGroup() const { return inGroup_; }
     bool Overflow() const { return overflow_; }
     // How many changes could not be recorded so far: the owner compares it before and after
@@ -165,6 +171,8 @@ private:
     bool groupNumbered_ = false; // the open group has recorded something under group_
     bool overflow_ = false;
     std::uint32_t dropped_ = 0;
+    std::uint64_t groupsNumbered_ = 0;
+    std::uint64_t discarded_ = 0; // records dropped from the oldest end or cleared
 };
 
 } // namespace qed

@@ -213,6 +213,42 @@ TEST(EditorOperations, NothingChangesAReadOnlyText) {
     }
 }
 
+TEST(EditorOperations, UndoAndRedoPutBookmarksBack) {
+    struct Case {
+        const char* name;
+        TQedDisplayPos mark, caret;
+        std::function<void(TQedCustomEditor&)> edit;
+        TParaPos afterEdit;
+    };
+    const Case cases[] = {
+        {"Enter before the mark", {1, 3}, {1, 2}, [](auto& ed) { ed.KeyDown(VK_RETURN, 0); },
+         {2, 2}},
+        {"Backspace joining its line", {2, 2}, {2, 1}, [](auto& ed) { ed.ExecuteCommand(ccBack); },
+         {1, 7}},
+        {"a deleted line holding it", {2, 2}, {2, 1}, [](auto& ed) { ed.ExecuteCommand(ccDelLine); },
+         {}},
+        {"typing before it", {1, 4}, {1, 1}, [](auto& ed) {
+             ed.ExecuteCommand(ccChar, 'x');
+             ed.ExecuteCommand(ccChar, 'y');
+         },
+         {1, 6}},
+    };
+    for (const Case& c : cases) {
+        EditorFixture f("abcde\nfghij");
+        f.ed.SetMarkerAt(1, c.mark.Line, c.mark.Col);
+        const TParaPos before = f.ed.Store().Bookmark(1);
+        f.ed.SetCaretPosition(c.caret.Line, c.caret.Col);
+        c.edit(f.ed);
+        EXPECT_EQ(f.ed.Store().Bookmark(1), c.afterEdit) << c.name;
+        f.ed.Undo();
+        EXPECT_EQ(f.ed.Store().Bookmark(1), before) << c.name;
+        f.ed.Redo();
+        EXPECT_EQ(f.ed.Store().Bookmark(1), c.afterEdit) << c.name;
+        f.ed.Undo();
+        EXPECT_EQ(f.ed.Store().Bookmark(1), before) << c.name;
+    }
+}
+
 TEST(EditorOperations, ModifiedClearKeepsSettingsAndDeleteSelection) {
     EditorFixture f("abc");
     f.ed.ExecuteCommand(ccChar, 'x');

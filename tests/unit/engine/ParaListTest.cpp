@@ -1,6 +1,7 @@
 // The paragraph store: counts, edits, limits, bookmarks and the views it keeps informed.
 
 #include "EngineTestSupport.h"
+#include "editor/Wrap.h"
 
 #include <gtest/gtest.h>
 
@@ -386,4 +387,32 @@ TEST(ParaList, EveryInsertionKeepsTheParagraphLengthLimit) {
     const std::string fits = std::string(32767, 'z') + "\r\n";
     EXPECT_EQ(l.InsertText(para, pos, fits.c_str()), kOk);
     EXPECT_EQ(l.ParaLength(1), 32767);
+}
+
+TEST(ParaList, ParagraphsBroughtBackAreWrappedByTodaysSettings) {
+    std::string words;
+    for (int i = 0; i < 20; ++i)
+        words += "word ";
+    for (const bool wrapOffAfter : {false, true}) {
+        TParaList l(nullptr, true);
+        l.SetWrapColumn(40);
+        fill(l, {"a", words, "b"});
+        l.DeleteRegion(2, 1, 3, 1); // the long paragraph, whole
+        if (wrapOffAfter)
+            l.SetWordWrap(false);
+        else
+            l.SetWrapColumn(10);
+        TParaPos caret;
+        ASSERT_TRUE(l.Undo(caret));
+        std::vector<std::uint16_t> want{0};
+        if (!wrapOffAfter) wrapParagraph(words.data(), std::int32_t(words.size()), 10, 8, want);
+        const TParaNode* n = l.GetPara(2);
+        ASSERT_EQ(n->LineCount, std::int32_t(want.size())) << wrapOffAfter;
+        for (std::int32_t k = 1; k <= n->LineCount; ++k)
+            EXPECT_EQ(n->lineStart(k), want[std::size_t(k - 1)]);
+        std::int32_t lines = 0;
+        for (std::int32_t p = 1; p <= l.ParaCount(); ++p)
+            lines += l.GetPara(p)->LineCount;
+        EXPECT_EQ(l.LineCount(), lines);
+    }
 }
