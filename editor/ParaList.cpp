@@ -300,8 +300,7 @@ void TParaList::noteBookmarkStep() {
     if (bookmarkSteps_.size() > 1024) bookmarkSteps_.erase(bookmarkSteps_.begin());
 }
 
-void TParaList::replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10>& was,
-                                bool undo) {
+void TParaList::replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10>& was, bool undo) {
     const auto it = std::find_if(bookmarkSteps_.begin(), bookmarkSteps_.end(),
                                  [&](const BookmarkStep& s) { return s.top == top; });
     if (it == bookmarkSteps_.end() || it->undone != !undo) return;

@@ -221,13 +221,25 @@ TEST(EditorOperations, UndoAndRedoPutBookmarksBack) {
         TParaPos afterEdit;
     };
     const Case cases[] = {
-        {"Enter before the mark", {1, 3}, {1, 2}, [](auto& ed) { ed.KeyDown(VK_RETURN, 0); },
+        {"Enter before the mark",
+         {1, 3},
+         {1, 2},
+         [](auto& ed) { ed.KeyDown(VK_RETURN, 0); },
          {2, 2}},
-        {"Backspace joining its line", {2, 2}, {2, 1}, [](auto& ed) { ed.ExecuteCommand(ccBack); },
+        {"Backspace joining its line",
+         {2, 2},
+         {2, 1},
+         [](auto& ed) { ed.ExecuteCommand(ccBack); },
          {1, 7}},
-        {"a deleted line holding it", {2, 2}, {2, 1}, [](auto& ed) { ed.ExecuteCommand(ccDelLine); },
+        {"a deleted line holding it",
+         {2, 2},
+         {2, 1},
+         [](auto& ed) { ed.ExecuteCommand(ccDelLine); },
          {}},
-        {"typing before it", {1, 4}, {1, 1}, [](auto& ed) {
+        {"typing before it",
+         {1, 4},
+         {1, 1},
+         [](auto& ed) {
              ed.ExecuteCommand(ccChar, 'x');
              ed.ExecuteCommand(ccChar, 'y');
          },
