@@ -188,9 +188,16 @@ void TQedCustomEditor::recomputeGeometry() {
 // ---------------------------------------------------------------------------------------------
 // Display helpers
 
-std::int32_t TQedCustomEditor::lineEndCol(std::int32_t line) {
+std::int32_t TQedCustomEditor::lineTextEndCol(std::int32_t line) {
     const TLineRef r = store_->GetLine(line);
     return columnOfOffset(r.Text, 0, r.Length, TabSize());
+}
+
+std::int32_t TQedCustomEditor::lineEndCol(std::int32_t line) {
+    const TLineRef r = store_->GetLine(line);
+    if (r.Length == 0 || isLastLineOfPara(line))
+        return columnOfOffset(r.Text, 0, r.Length, TabSize());
+    return columnOfOffset(r.Text, 0, r.Length - 1, TabSize());
 }
 
 bool TQedCustomEditor::isLastLineOfPara(std::int32_t line) {
@@ -241,8 +248,8 @@ void TQedCustomEditor::moveCaret(TQedDisplayPos to, bool extend) {
     const TQedDisplayPos oldAnchor = anchor_, oldCaret = caret_;
     to.Line = std::clamp(to.Line, 1, std::max(LineCount(), 1));
     to.Col = std::clamp(to.Col, 1, std::max(maxCaretCol(to.Line), 1));
-    caret_ = to;
     caretPP_ = toPara(to);
+    caret_ = toDisplay(caretPP_);
     if (!extend) {
         anchor_ = caret_;
         anchorPP_ = caretPP_;
@@ -345,7 +352,8 @@ void TQedCustomEditor::SetSelection(std::int32_t line1, std::int32_t col1, std::
     if (ByteCount() == 0) return;
     auto clampPos = [&](std::int32_t line, std::int32_t col) {
         line = std::clamp(line, 1, LineCount());
-        return TQedDisplayPos{line, snapColumn(line, std::clamp(col, 1, lineEndCol(line)))};
+        const TQedDisplayPos d{line, std::clamp(col, 1, lineTextEndCol(line))};
+        return toDisplay(toPara(d)); // the one place of that text position
     };
     const TQedDisplayPos a = clampPos(line1, col1), b = clampPos(line2, col2);
     const TQedDisplayPos oldAnchor = anchor_, oldCaret = caret_;

@@ -317,6 +317,11 @@ protected:
     virtual bool DrawLineHook(TQedCanvas& canvas, std::int32_t line, int y);
 
     // Display helpers
+    // The column after the last character of a display line.
+    std::int32_t lineTextEndCol(std::int32_t line);
+    // The last column the caret takes on a line: after its text on a paragraph's last line,
+    // on its last character on a wrapped line (the place after it is the next line's start,
+    // so that one text position has one place on screen).
     std::int32_t lineEndCol(std::int32_t line);
     bool isLastLineOfPara(std::int32_t line);
     TParaPos toPara(TQedDisplayPos d);

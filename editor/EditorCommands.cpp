@@ -108,7 +108,7 @@ bool TQedCustomEditor::ExecuteCommand(TQedCommand cmd, char ch) {
         changesText = true;
         if (readOnly_) break;
         const std::int32_t line = caret_.Line;
-        const std::int32_t end = lineEndCol(line);
+        const std::int32_t end = lineTextEndCol(line);
         if (cmd == ccDelBol) {
             deleteRange({line, 1}, caret_);
         } else if (cmd == ccDelEol) {

@@ -105,7 +105,7 @@ void TQedCustomEditor::DoubleClick(int x, int y, unsigned shift) {
         return;
     }
 
-    const std::int32_t lastCol = std::max(lineEndCol(at.Line) - 1, 1);
+    const std::int32_t lastCol = std::max(lineTextEndCol(at.Line) - 1, 1);
     const TParaPos p = toPara({at.Line, std::min(at.Col, lastCol)});
     const TParaNode* n = store_->GetPara(p.Para);
     if (!n || n->Length == 0) {

@@ -261,6 +261,32 @@ TEST(EditorOperations, UndoAndRedoPutBookmarksBack) {
     }
 }
 
+TEST(EditorOperations, CaretAndSelectionFollowTextPositionsAtAWrap) {
+    EditorFixture f("aaaa bbbb cccc");
+    f.ed.SetWordWrap(true);
+    f.ed.SetWrapColumn(10); // "aaaa bbbb " and "cccc"
+    ASSERT_EQ(f.ed.LineCount(), 2);
+    f.ed.ExecuteCommand(ccEnd);
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 10}));
+    // Each step right is one character of the text, and a selection holds what it spans.
+    f.ed.ExecuteCommand(ccExtendRight);
+    EXPECT_EQ(f.ed.SelectionText(), " ");
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 11}));
+    EXPECT_EQ(f.Caret(), (TQedDisplayPos{2, 1}));
+    f.ed.ExecuteCommand(ccLeft);
+    f.ed.ExecuteCommand(ccEnd);
+    f.ed.ExecuteCommand(ccRight);
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 11}));
+    f.ed.ExecuteCommand(ccLeft);
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 10}));
+    // A selection given by display positions ends at the one place of its text position.
+    f.ed.SetSelection(1, 1, 1, 11, true);
+    EXPECT_EQ(f.ed.SelectionText(), "aaaa bbbb ");
+    EXPECT_EQ(f.Caret(), (TQedDisplayPos{2, 1}));
+    f.ed.SetSelection(1, 11, 2, 1, true);
+    EXPECT_FALSE(f.ed.HasSelection());
+}
+
 TEST(EditorOperations, ModifiedClearKeepsSettingsAndDeleteSelection) {
     EditorFixture f("abc");
     f.ed.ExecuteCommand(ccChar, 'x');
