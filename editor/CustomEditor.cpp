@@ -494,6 +494,7 @@ void TQedCustomEditor::Clear() {
     fresh->SetByteLimit(ByteLimit());
     fresh->SetParaLengthLimit(ParaLengthLimit());
     store_ = std::move(fresh);
+    ++storeSerial_;
     droppedSeen_ = 0;
     caret_ = anchor_ = {1, 1};
     caretPP_ = anchorPP_ = {1, 1};

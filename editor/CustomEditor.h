@@ -374,6 +374,7 @@ protected:
     TTabType tabType_ = ttReal;
     std::uint32_t undoSize_ = 8192;
     std::uint32_t droppedSeen_ = 0; // the store's dropped-change count already reported
+    std::uint32_t storeSerial_ = 0; // counts the stores Clear made, for caches of the text
 
     TQedDisplayPos caret_;
     TQedDisplayPos anchor_;
