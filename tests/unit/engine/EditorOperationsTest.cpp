@@ -287,6 +287,50 @@ TEST(EditorOperations, CaretAndSelectionFollowTextPositionsAtAWrap) {
     EXPECT_FALSE(f.ed.HasSelection());
 }
 
+TEST(EditorOperations, TabOverASelectionInOverwriteModeKeepsWhatFollows) {
+    EditorFixture f("Xbcd");
+    f.ed.SetInsertMode(false);
+    f.ed.SetSelection(1, 1, 1, 2, true);
+    f.ed.ExecuteCommand(ccTab);
+    EXPECT_EQ(f.Text(), "\tbcd");
+}
+
+TEST(EditorOperations, AnEditRefusedHalfWayLeavesTheWindowOnTheText) {
+    std::string text;
+    for (int i = 1; i < 30; ++i)
+        text += "a\n";
+    EditorFixture f(text + "aaa");
+    std::vector<ErrorCode> errors;
+    f.ed.OnError = [&](ErrorCode& c) { errors.push_back(c); };
+    f.ed.SetParaLengthLimit(3);
+    f.ed.SetSelection(2, 1, 30, 1, true); // the window scrolls down to the caret
+    ASSERT_GT(f.ed.TopLine(), 2);
+    f.ed.ExecuteCommand(ccChar, 'x'); // the selection goes, "x" does not fit into "aaa"
+    EXPECT_EQ(errors, std::vector<ErrorCode>{kErrParaTooLarge});
+    EXPECT_LE(f.ed.TopLine(), f.ed.LineCount());
+}
+
+TEST(EditorOperations, AMarginDragKeepsItsFixedEndOnTheTextThroughEdits) {
+    EditorFixture f("abcdef\nghijkl\nmnop");
+    f.ed.SetCaretPosition(1, 7); // the anchor, the fixed end of a Shift press in the margin
+    f.ed.MouseDown(3, 2 * 16 + 8, ssShift);
+    f.ed.Store().DeleteChars(1, 4, 3); // the text changes under the drag
+    f.ed.MouseDrag(3, 1 * 16 + 8);
+    f.ed.MouseUp();
+    EXPECT_EQ(f.ed.Anchor(), (TQedDisplayPos{1, 4}));
+}
+
+TEST(EditorOperations, WithScrollPastEndTheCaretReachesTheEndOfALineOfTabs) {
+    EditorFixture f("\t\tab");
+    f.ed.SetParaLengthLimit(10);
+    f.ed.SetScrollPastEnd(true);
+    f.ed.ExecuteCommand(ccEnd);
+    EXPECT_EQ(f.Caret(), (TQedDisplayPos{1, 19}));
+    for (int i = 0; i < 20; ++i)
+        f.ed.ExecuteCommand(ccRight);
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 11})); // after the longest paragraph allowed
+}
+
 TEST(EditorOperations, ModifiedClearKeepsSettingsAndDeleteSelection) {
     EditorFixture f("abc");
     f.ed.ExecuteCommand(ccChar, 'x');
