@@ -117,11 +117,13 @@ TParaList::Located TParaList::walk(Cursor c, std::int32_t para) {
     for (;;) {
         noteCheckpoint(c.h, c.para, c.firstLine);
         if (c.para >= para) break;
+        ++lookupSteps_;
         c.firstLine += node(c.h).LineCount;
         c.h = node(c.h).Next;
         ++c.para;
     }
     while (c.para > para) {
+        ++lookupSteps_;
         c.h = node(c.h).Prev;
         c.firstLine -= node(c.h).LineCount;
         --c.para;
@@ -196,11 +198,13 @@ TParaList::Located TParaList::locateLine(std::int32_t line, std::int32_t& para) 
     for (;;) {
         noteCheckpoint(c.h, c.para, c.firstLine);
         if (line < c.firstLine + node(c.h).LineCount) break;
+        ++lookupSteps_;
         c.firstLine += node(c.h).LineCount;
         c.h = node(c.h).Next;
         ++c.para;
     }
     while (line < c.firstLine) {
+        ++lookupSteps_;
         c.h = node(c.h).Prev;
         c.firstLine -= node(c.h).LineCount;
         --c.para;

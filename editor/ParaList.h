@@ -69,6 +69,8 @@ public:
     // Display position (line, column with TABs expanded) of a paragraph position, and back.
     TParaPos ParaToDisplay(std::int32_t para, std::int32_t pos);
     TParaPos DisplayToPara(std::int32_t line, std::int32_t col);
+    // Paragraphs stepped over by lookups so far (they walk from the nearest known place).
+    std::uint64_t LookupSteps() const { return lookupSteps_; }
     // Line number of the first display line of paragraph n.
     std::int32_t FirstLineOf(std::int32_t n);
 
@@ -236,6 +238,7 @@ private:
     std::int32_t lastLast_ = 0;
 
     std::vector<IndexEntry> index_; // paragraphs 1, 1 + kIndexStep, ...
+    std::uint64_t lookupSteps_ = 0;
     std::size_t indexValid_ = 0;
 
     std::vector<std::uint16_t> oldStarts_;
