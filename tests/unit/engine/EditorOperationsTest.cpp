@@ -2,6 +2,7 @@
 // search and replace, and the plain painter.
 
 #include "EngineTestSupport.h"
+#include "editor/HtmlEditor.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -329,6 +330,31 @@ TEST(EditorOperations, WithScrollPastEndTheCaretReachesTheEndOfALineOfTabs) {
     for (int i = 0; i < 20; ++i)
         f.ed.ExecuteCommand(ccRight);
     EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 11})); // after the longest paragraph allowed
+}
+
+TEST(EditorOperations, AutoIndentWithTheCaretInsideTheIndent) {
+    EditorFixture f("    abc");
+    f.ed.AutoIndent = true;
+    f.ed.SetCaretPosition(1, 3); // two of the four blanks before the caret
+    f.ed.KeyDown(VK_RETURN, 0);
+    EXPECT_EQ(f.Text(), "\n    abc");
+    EXPECT_EQ(f.Caret(), (TQedDisplayPos{2, 3}));
+}
+
+TEST(EditorOperations, SelectedTextUpToExactly65520Bytes) {
+    TQedHtmlEditor ed;
+    std::vector<ErrorCode> errors;
+    ed.OnError = [&](ErrorCode& c) { errors.push_back(c); };
+    const std::string para(32759, 'a'); // two of them and a line break: 65520 bytes
+    ed.InsertString(para + "\r\n" + para + "b");
+    ed.SetSelection(1, 1, 2, 32760, true);
+    const std::optional<std::string> text = ed.GetSelectedText();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->size(), 65520u);
+    EXPECT_TRUE(errors.empty());
+    ed.SetSelection(1, 1, 2, 32761, true); // one byte more
+    EXPECT_FALSE(ed.GetSelectedText().has_value());
+    EXPECT_EQ(errors, std::vector<ErrorCode>{kErrRegionTooLarge});
 }
 
 TEST(EditorOperations, ModifiedClearKeepsSettingsAndDeleteSelection) {
@@ -763,6 +789,18 @@ const SearchCase kSearchCases[] = {
      "cats cat",
      {1, 6},
      {1, 9}},
+    // Backward, the scan goes on before each replacement, never into it.
+    {"ReplaceAllBackwardSkipsItsReplacements",
+     "ab ab",
+     {1, 6},
+     {1, 6},
+     "ab",
+     "[ab]",
+     RA | B,
+     2,
+     "[ab] [ab]",
+     {1, 5},
+     {1, 5}},
     {"ReplaceAllBackwardFromTheCaret",
      "ab ab ab",
      {1, 6},
