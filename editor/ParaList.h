@@ -216,8 +216,8 @@ private:
     bool replaying_ = false;
     std::array<TParaPos, 10> bookmarks_{};
     bool bookmarksSet_ = false; // once any was set: edits then keep them in step
-    // The bookmarks before and after each undo group that moved them, so that undo and redo
-    // put back what the edits' own adjustment cannot (a bookmark in a removed paragraph).
+    // The bookmarks before and after each undo group, so that undo and redo put back what the
+    // edits' own adjustment cannot (a bookmark in a removed paragraph).
     struct BookmarkStep {
         std::uint64_t serial; // the group's place among all groups ever numbered
         std::uint64_t top;    // the undo history's top index just after the group
