@@ -386,8 +386,9 @@ public:
     void marksReplayed(const std::array<TParaPos, 10>& was, const std::array<TParaPos, 10>& from,
                        const std::array<TParaPos, 10>& to, unsigned unchecked) {
         for (std::size_t b = 0; b < 10; ++b)
-            if (was[b] == from[b] && !(unchecked >> b & 1))
+            if (was[b] == from[b] && !(unchecked >> b & 1)) {
                 ASSERT_EQ(store_.Bookmark(int(b)), to[b]) << "bookmark " << b;
+            }
     }
 
     void run(int steps, bool limited) {
