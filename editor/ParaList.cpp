@@ -78,6 +78,7 @@ void TParaList::SetTabSize(int size) {
 void TParaList::SetUndoBufferSize(std::uint32_t size) {
     undo_.reset();
     undo_ = std::make_unique<TUndoBuffer>(this, size);
+    bookmarkSteps_.clear(); // they belong to the history that went
 }
 
 std::int32_t TParaList::effectiveParaLengthLimit() const {

@@ -349,9 +349,12 @@ public:
         return out;
     }
 
-    // Every display line that differs after a step lies in a range the store reported.
-    void changedLinesReported(const std::vector<std::string>& before) {
-        const std::vector<std::string> after = displayLines();
+    // Every display line that differs after a step lies in a range the store reported; lines
+    // becomes the display lines after the step.
+    void changedLinesReported(std::vector<std::string>& lines) {
+        const std::vector<std::string> before = std::move(lines);
+        lines = displayLines();
+        const std::vector<std::string>& after = lines;
         const std::size_t n = std::max(before.size(), after.size());
         for (std::size_t i = 0; i < n; ++i) {
             const bool same = i < before.size() && i < after.size() && before[i] == after[i];
@@ -398,13 +401,14 @@ public:
         }
         view_.positions = {{1, 1}, {1, 1}};
         std::vector<Group> groups;
+        std::vector<std::string> lines = displayLines();
         std::size_t mostParas = 0;
         const TUndoBuffer& u = store_.UndoBuffer();
         for (int i = 0; i < steps; ++i) {
             SCOPED_TRACE("step " + std::to_string(i));
             const Paras textBefore = model_.text;
             const auto marksBefore = model_.marks;
-            const std::vector<std::string> linesBefore = displayLines();
+
             const std::uint64_t top = u.TopIndex(), numbered = u.GroupsNumbered();
             view_.changes.clear();
             step();
@@ -412,7 +416,7 @@ public:
             compare();
             if (::testing::Test::HasFailure()) return;
             positionsValid();
-            changedLinesReported(linesBefore);
+            changedLinesReported(lines);
             if (::testing::Test::HasFailure()) return;
             if (u.UndoCount() == 0) {
                 groups.clear(); // nothing of the past can be undone now
