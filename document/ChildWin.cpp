@@ -21,10 +21,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QStatusTipEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TMainWindowLink* MainForm = nullptr;
 
@@ -37,6 +41,8 @@ namespace {
 std::string localName(const QString& path) {
     return FileNameToBytes(path);
 }
+
+constexpr int kDefaultUndoBufferSize = 32 * 1024 * 1024;
 
 bool lowerCaseTags() {
     return SetupManager && SetupManager->LowerCaseTags();
@@ -85,6 +91,14 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
     applyWrapColumn();
 
     TSettingsStore store(SettingsKeyPath());
+    // A history large enough to undo whole-page edits; a change that still does not fit is
+    // said on the status line.
+    logic_->SetUndoBufferSize(std::uint32_t(
+        std::max(store.ReadInteger("Debug", "UndoBufferSize", kDefaultUndoBufferSize), 0)));
+    logic_->OnChangeNotUndoable = [this] {
+        QStatusTipEvent tip(QStringLiteral("This change cannot be undone."));
+        QCoreApplication::sendEvent(window(), &tip);
+    };
     if (store.ReadBool("Debug", "NoUndo", false)) {
         logic_->SetUndoBufferSize(0);
         Action("Undo1")->setEnabled(false);

@@ -114,9 +114,10 @@ void TQedCustomEditor::SetTabType(TTabType v) {
     host_->InvalidateAll();
 }
 
-void TQedCustomEditor::SetUndoBufferSize(std::uint16_t v) {
+void TQedCustomEditor::SetUndoBufferSize(std::uint32_t v) {
     undoSize_ = v;
     store_->SetUndoBufferSize(v);
+    droppedSeen_ = 0;
 }
 
 void TQedCustomEditor::SetWordWrap(bool v) {
@@ -187,9 +188,16 @@ void TQedCustomEditor::recomputeGeometry() {
 // ---------------------------------------------------------------------------------------------
 // Display helpers
 
-std::int32_t TQedCustomEditor::lineEndCol(std::int32_t line) {
+std::int32_t TQedCustomEditor::lineTextEndCol(std::int32_t line) {
     const TLineRef r = store_->GetLine(line);
     return columnOfOffset(r.Text, 0, r.Length, TabSize());
+}
+
+std::int32_t TQedCustomEditor::lineEndCol(std::int32_t line) {
+    const TLineRef r = store_->GetLine(line);
+    if (r.Length == 0 || isLastLineOfPara(line))
+        return columnOfOffset(r.Text, 0, r.Length, TabSize());
+    return columnOfOffset(r.Text, 0, r.Length - 1, TabSize());
 }
 
 bool TQedCustomEditor::isLastLineOfPara(std::int32_t line) {
@@ -199,7 +207,11 @@ bool TQedCustomEditor::isLastLineOfPara(std::int32_t line) {
 }
 
 std::int32_t TQedCustomEditor::maxCaretCol(std::int32_t line) {
-    if (scrollPastEnd_ && isLastLineOfPara(line)) return ParaLengthLimit() + 1;
+    if (scrollPastEnd_ && isLastLineOfPara(line)) {
+        // Up to the position after the longest paragraph allowed; TABs widen the text part.
+        const std::int32_t len = store_->GetLine(line).Length;
+        return lineTextEndCol(line) + std::max(ParaLengthLimit() - len, 0);
+    }
     return lineEndCol(line);
 }
 
@@ -240,8 +252,8 @@ void TQedCustomEditor::moveCaret(TQedDisplayPos to, bool extend) {
     const TQedDisplayPos oldAnchor = anchor_, oldCaret = caret_;
     to.Line = std::clamp(to.Line, 1, std::max(LineCount(), 1));
     to.Col = std::clamp(to.Col, 1, std::max(maxCaretCol(to.Line), 1));
-    caret_ = to;
     caretPP_ = toPara(to);
+    caret_ = toDisplay(caretPP_);
     if (!extend) {
         anchor_ = caret_;
         anchorPP_ = caretPP_;
@@ -318,6 +330,9 @@ void TQedCustomEditor::LinesChanged(std::int32_t first, std::int32_t last) {
     host_->ScrollBarsChanged();
     caret_ = toDisplay(caretPP_);
     anchor_ = toDisplay(anchorPP_);
+    // Even an edit that fails half way (a limit after the selection went) keeps the window
+    // on the text.
+    if (topLine_ > std::max(LineCount(), 1)) setTopLine(LineCount());
 }
 
 void TQedCustomEditor::Reposition() {
@@ -344,7 +359,8 @@ void TQedCustomEditor::SetSelection(std::int32_t line1, std::int32_t col1, std::
     if (ByteCount() == 0) return;
     auto clampPos = [&](std::int32_t line, std::int32_t col) {
         line = std::clamp(line, 1, LineCount());
-        return TQedDisplayPos{line, snapColumn(line, std::clamp(col, 1, lineEndCol(line)))};
+        const TQedDisplayPos d{line, std::clamp(col, 1, lineTextEndCol(line))};
+        return toDisplay(toPara(d)); // the one place of that text position
     };
     const TQedDisplayPos a = clampPos(line1, col1), b = clampPos(line2, col2);
     const TQedDisplayPos oldAnchor = anchor_, oldCaret = caret_;
@@ -485,6 +501,8 @@ void TQedCustomEditor::Clear() {
     fresh->SetByteLimit(ByteLimit());
     fresh->SetParaLengthLimit(ParaLengthLimit());
     store_ = std::move(fresh);
+    ++storeSerial_;
+    droppedSeen_ = 0;
     caret_ = anchor_ = {1, 1};
     caretPP_ = anchorPP_ = {1, 1};
     topLine_ = 1;
@@ -585,6 +603,12 @@ void TQedCustomEditor::DoOnError(ErrorCode code) {
 }
 
 void TQedCustomEditor::textChanged() {
+    const std::uint32_t dropped = store_->UndoBuffer().DroppedChanges();
+    if (dropped != droppedSeen_) {
+        droppedSeen_ = dropped;
+        // Without a history nothing is ever expected to be undone.
+        if (undoSize_ > 0 && OnChangeNotUndoable) OnChangeNotUndoable();
+    }
     DoChange();
 }
 

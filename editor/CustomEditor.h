@@ -168,8 +168,8 @@ public:
     TTabType TabType() const { return tabType_; }
     void SetTabType(TTabType v);
     bool TrimWhiteSpace = true;
-    std::uint16_t UndoBufferSize() const { return undoSize_; }
-    void SetUndoBufferSize(std::uint16_t v);
+    std::uint32_t UndoBufferSize() const { return undoSize_; }
+    void SetUndoBufferSize(std::uint32_t v);
     bool WordWrap() const { return store_->WordWrap(); }
     void SetWordWrap(bool v);
     bool WrapAtLeft() const { return wrapAtLeft_; }
@@ -186,6 +186,8 @@ public:
     std::function<void(std::int32_t line)> OnTopLineChanged;
     std::function<void(TQedCommand)> OnUserCommand;
     std::function<void()> OnChange;
+    // A change just made did not fit in the undo history and cannot be undone.
+    std::function<void()> OnChangeNotUndoable;
 
     // ---- Window state the widget reports
     void SetFontMetrics(int charWidth, int lineHeight);
@@ -254,9 +256,13 @@ public:
     // A key-down; true when the key was used (the widget then stops it).
     bool KeyDown(TQedKey key, unsigned shift);
     bool SystemKeyDown(TQedKey key);
+    // The character a key-down produced (one character message per keystroke at most).
     void CharMessage(char ch);
-    // Text from an input method, or a character the code page lacks (as "&#N;"): typed as a
-    // whole, under the same suppression rule as a character message.
+    // The text the key just passed to KeyDown produced: typed unless that key was used as a
+    // command (or was Backspace). Returns whether it was typed.
+    bool KeyText(const std::string& text);
+    // Text from an input method, from a key the tables cannot name, or a character the code
+    // page lacks (as "&#N;"): always typed as a whole (unless ReadOnly).
     void TypeString(const std::string& text);
     // Tab and Enter the widget should pass on rather than use for focus moves.
     bool WantsKey(TQedKey key) const;
@@ -293,8 +299,10 @@ public:
     void DoOnError(ErrorCode code);
 
     // TQedParaView
-    int TrackedPositionCount() const override { return 2; }
-    TParaPos& TrackedPosition(int i) override { return i == 0 ? caretPP_ : anchorPP_; }
+    int TrackedPositionCount() const override { return 3; }
+    TParaPos& TrackedPosition(int i) override {
+        return i == 0 ? caretPP_ : i == 1 ? anchorPP_ : dragFixedPP_;
+    }
     void LinesChanged(std::int32_t first, std::int32_t last) override;
     void Reposition() override;
     void BeginBusy() override { host_->BeginBusy(); }
@@ -311,6 +319,11 @@ protected:
     virtual bool DrawLineHook(TQedCanvas& canvas, std::int32_t line, int y);
 
     // Display helpers
+    // The column after the last character of a display line.
+    std::int32_t lineTextEndCol(std::int32_t line);
+    // The last column the caret takes on a line: after its text on a paragraph's last line,
+    // on its last character on a wrapped line (the place after it is the next line's start,
+    // so that one text position has one place on screen).
     std::int32_t lineEndCol(std::int32_t line);
     bool isLastLineOfPara(std::int32_t line);
     TParaPos toPara(TQedDisplayPos d);
@@ -361,7 +374,9 @@ protected:
     int rightMargin_ = 15;
     TQedScrollStyle scrollBars_ = ssBoth;
     TTabType tabType_ = ttReal;
-    std::uint16_t undoSize_ = 8192;
+    std::uint32_t undoSize_ = 8192;
+    std::uint32_t droppedSeen_ = 0; // the store's dropped-change count already reported
+    std::uint32_t storeSerial_ = 0; // counts the stores Clear made, for caches of the text
 
     TQedDisplayPos caret_;
     TQedDisplayPos anchor_;
@@ -380,7 +395,7 @@ protected:
 
     enum class Drag { None, Text, Margin };
     Drag drag_ = Drag::None;
-    TQedDisplayPos dragFixed_;
+    TParaPos dragFixedPP_{1, 1}; // kept in step with edits made while the button is down
     TQedDisplayPos dragLast_;
 };
 

@@ -5,6 +5,7 @@
 #include "editor/Wrap.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qed {
 
@@ -20,10 +21,9 @@ bool TQedCustomEditor::KeyDown(TQedKey key, unsigned shift) {
     else
         handled = cmd != ccNotCommand && ExecuteCommand(cmd);
 
-    if (cmd == ccWaitSecond || key == VK_BACK)
-        suppressChar_ = true;
-    else if (!handled)
-        suppressChar_ = false;
+    // The character this same keystroke produces is not typed when the key was used: by a
+    // command, a pending sequence, or Backspace. Nothing typed later is ever refused.
+    suppressChar_ = handled || cmd == ccWaitSecond || key == VK_BACK;
 
     if (!handled) {
         if (key == VK_TAB && WantTab && !(shift & (ssCtrl | ssAlt))) {
@@ -46,14 +46,21 @@ bool TQedCustomEditor::SystemKeyDown(TQedKey key) {
 }
 
 void TQedCustomEditor::CharMessage(char ch) {
-    if (suppressChar_) return;
+    if (std::exchange(suppressChar_, false)) return;
     if (static_cast<unsigned char>(ch) >= 32) ExecuteCommand(ccChar, ch);
 }
 
+bool TQedCustomEditor::KeyText(const std::string& text) {
+    if (std::exchange(suppressChar_, false) || text.empty()) return false;
+    TypeString(text);
+    return true;
+}
+
 void TQedCustomEditor::TypeString(const std::string& text) {
-    if (suppressChar_ || readOnly_ || text.empty()) return;
+    suppressChar_ = false;
+    if (readOnly_ || text.empty()) return;
     if (text.size() == 1) {
-        CharMessage(text[0]);
+        if (static_cast<unsigned char>(text[0]) >= 32) ExecuteCommand(ccChar, text[0]);
         return;
     }
     DoOnError(InsertString(text));
@@ -101,7 +108,7 @@ bool TQedCustomEditor::ExecuteCommand(TQedCommand cmd, char ch) {
         changesText = true;
         if (readOnly_) break;
         const std::int32_t line = caret_.Line;
-        const std::int32_t end = lineEndCol(line);
+        const std::int32_t end = lineTextEndCol(line);
         if (cmd == ccDelBol) {
             deleteRange({line, 1}, caret_);
         } else if (cmd == ccDelEol) {
@@ -160,7 +167,7 @@ bool TQedCustomEditor::ExecuteCommand(TQedCommand cmd, char ch) {
             const TQedDisplayPos d = toDisplay({caretPP_.Para, caretPP_.Pos + 1});
             moveCaret(d.Line == caret_.Line ? d : TQedDisplayPos{caret_.Line, end}, extend);
         } else if (scrollPastEnd_ && isLastLineOfPara(caret_.Line) &&
-                   caret_.Col <= ParaLengthLimit()) {
+                   caretPP_.Pos <= ParaLengthLimit()) {
             moveCaret({caret_.Line, caret_.Col + 1}, extend);
         } else if (caret_.Line < LineCount()) {
             moveCaret({caret_.Line + 1, 1}, extend);
@@ -412,7 +419,7 @@ void TQedCustomEditor::typeChar(char ch) {
 }
 
 void TQedCustomEditor::enter(bool split, bool moveCaretOn) {
-    if (HasSelection()) {
+    if (HasSelection() && !readOnly_) {
         TParaPos from, to;
         selectionOrdered(from, to);
         const ErrorCode err = store_->DeleteRegion(from.Para, from.Pos, to.Para, to.Pos);
@@ -454,11 +461,11 @@ void TQedCustomEditor::enter(bool split, bool moveCaretOn) {
 void TQedCustomEditor::tab() {
     if (readOnly_) return;
     TUndoGroupScope group(*store_);
-    if (HasSelection()) del();
     if (tabType_ == ttReal) {
-        typeChar('\t');
+        typeChar('\t'); // replaces a selection: never overwrites what follows it
         return;
     }
+    if (HasSelection()) del();
     const std::int32_t col = caret_.Col;
     const int size = TabSize();
     std::int32_t target = ((col - 1) / size + 1) * size + 1;

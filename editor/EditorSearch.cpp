@@ -63,6 +63,12 @@ bool TQedCustomEditor::Search(const std::string& s, std::uint8_t options) {
 std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& r,
                                        std::uint8_t options) {
     if (s.empty() || s.find('\0') != std::string::npos) return -1;
+    // A paragraph never holds a line break or a NUL, so a replacement that does is refused.
+    if ((options & (soReplaceOnce | soReplaceAll)) &&
+        r.find_first_of(std::string("\n\0", 2)) != std::string::npos)
+        return -1;
+    // A read-only text is searched, never changed.
+    if (readOnly_) options &= std::uint8_t(~(soReplaceOnce | soReplaceAll));
     const bool backward = options & soBackward;
     const bool replaceAll = options & soReplaceAll;
     const bool replacing = replaceAll || (options & soReplaceOnce);
@@ -90,17 +96,21 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
     TParaPos at = backward ? scopeEnd : scopeStart;
     TUndoGroupScope group(*store_);
 
-    // A selection that is the search text is replaced first.
-    if (replacing && HasSelection() && scan.Equals(SelectionText())) {
-        TParaPos from, to;
-        selectionOrdered(from, to);
+    // A selection that is the search text (within one paragraph, as every match is) is
+    // replaced first.
+    TParaPos from, to;
+    selectionOrdered(from, to);
+    if (replacing && HasSelection() && from.Para == to.Para && scan.Equals(SelectionText())) {
         err = store_->ReplaceChars(from.Para, from.Pos, m, r.data(), rn);
         if (err) {
             DoOnError(err);
             return err;
         }
         ++count;
-        if (from.Para == scopeEnd.Para && from.Pos < scopeEnd.Pos) scopeEnd.Pos += rn - m;
+        // The scope's ends move with the text; one inside the replaced text goes after it.
+        for (TParaPos* p : {&scopeStart, &scopeEnd})
+            if (p->Para == from.Para && p->Pos > from.Pos)
+                p->Pos = p->Pos >= from.Pos + m ? p->Pos + rn - m : from.Pos + rn;
         at = backward ? from : TParaPos{from.Para, from.Pos + rn};
         anchorPP_ = caretPP_ = at;
     }
@@ -163,7 +173,7 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
             setCaretPara(lastReplacementEnd);
         }
         if (count) textChanged();
-        return count;
+        return count ? count : -1;
     }
     if (found) {
         const TParaPos end{match.Para, match.Pos + m};

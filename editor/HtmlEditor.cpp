@@ -58,72 +58,94 @@ private:
     bool bold_ = false;
 };
 
-// The colouring state, carried from one drawn character to the next for one paint.
+// The colouring: the state of the text (TQedHtmlEditor::TColourState) and the colours of one
+// paint; every character moves the state, drawn or not.
 struct Colouring {
+    using S = TQedHtmlEditor::TColourState;
     TQedColor normal, tags, entities, quote, selText, selBack, back;
-    bool inTag = false, inQuote = false, inEntity = false, inSelection = false, bold = false;
-    TQedColor colour;
+    S st;
+    bool inSelection = false;
     TQedColor background;
 
-    TQedColor plain() const { return inSelection ? selText : normal; }
+    TQedColor colour() const {
+        switch (st.role) {
+        case S::Tags:
+            return tags;
+        case S::Entities:
+            return entities;
+        case S::Quote:
+            return quote;
+        case S::Normal:
+            return normal;
+        default:
+            return inSelection ? selText : normal;
+        }
+    }
 
     void StartSelection() {
         inSelection = true;
-        colour = inTag ? tags : inEntity ? entities : selText;
+        st.role = st.inTag ? S::Tags : st.inEntity ? S::Entities : S::Plain;
         background = selBack;
     }
     void EndSelection() {
         inSelection = false;
-        colour = inTag ? tags : inEntity ? entities : normal;
+        st.role = st.inTag ? S::Tags : st.inEntity ? S::Entities : S::Plain;
         background = back;
     }
 
-    // Draws c in the cell at x, moving the state as the character says.
-    void Draw(RunBuffer& out, int x, int y, char c) {
-        auto cell = [&] { out.Cell(x, y, c, colour, background, bold); };
+    // Moves the state over c; with a buffer, draws c in the cell at x on the way.
+    void Draw(RunBuffer* out, int x, int y, char c) {
+        auto cell = [&] {
+            if (out) out->Cell(x, y, c, colour(), background, st.bold);
+        };
+        Advance(st, c, cell);
+    }
+
+    template <class Cell>
+    static void Advance(S& st, char c, Cell cell) {
         switch (c) {
         case '<':
-            colour = tags;
-            bold = true;
-            inTag = true;
-            inQuote = false;
+            st.role = S::Tags;
+            st.bold = true;
+            st.inTag = true;
+            st.inQuote = false;
             cell();
             break;
         case '>':
             cell();
-            bold = false;
-            colour = plain();
-            inTag = false;
+            st.bold = false;
+            st.role = S::Plain;
+            st.inTag = false;
             break;
         case '&':
-            colour = entities;
-            inEntity = true;
+            st.role = S::Entities;
+            st.inEntity = true;
             cell();
             break;
         case ';':
             cell();
-            colour = plain();
-            inEntity = false;
+            st.role = S::Plain;
+            st.inEntity = false;
             break;
         case '=':
-            colour = normal;
+            st.role = S::Normal;
             cell();
-            colour = tags;
+            st.role = S::Tags;
             break;
         case '"':
-            if (inQuote) {
+            if (st.inQuote) {
                 cell();
-                colour = tags;
-                bold = true;
+                st.role = S::Tags;
+                st.bold = true;
             } else {
-                colour = quote;
+                st.role = S::Quote;
                 cell();
-                bold = false;
+                st.bold = false;
             }
-            inQuote = !inQuote;
+            st.inQuote = !st.inQuote;
             break;
         default:
-            if (!inTag) bold = false;
+            if (!st.inTag) st.bold = false;
             cell();
             break;
         }
@@ -151,7 +173,6 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
     k.selText = highlight_.TextColor();
     k.selBack = highlight_.BackColor();
     k.back = Color;
-    k.colour = k.normal;
     k.background = k.back;
     TQedDisplayPos selStart, selEnd;
     const bool selection = Enabled && VisibleSelection(selStart, selEnd);
@@ -173,6 +194,8 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
         }
         const TLineRef ref = store_->GetLine(line);
         const std::string shown = ExpandTabs(ref.Text, ref.Length, TabSize());
+        // Each row starts as painting the text from its top would have left it.
+        k.st = StateAtLine(line);
         const std::int32_t from = std::min<std::int32_t>(horzOffset_, std::int32_t(shown.size()));
         const std::int32_t count = std::min<std::int32_t>(std::int32_t(shown.size()) - from, cols);
         // The selected columns of this line, [h1, h2) in display columns.
@@ -181,13 +204,15 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             h1 = line == selStart.Line ? selStart.Col : 1;
             h2 = line == selEnd.Line ? selEnd.Col : kMaxInt32;
         }
+        for (std::int32_t i = 0; i < from; ++i) // scrolled off to the left
+            k.Draw(nullptr, 0, y, shown[std::size_t(i)]);
         int x = leftMargin_;
         bool clipped = false;
         for (std::int32_t i = 0; i < count; ++i) {
             const std::int32_t col = from + i + 1;
             if (h1 < h2 && (col == h1 || (i == 0 && col > h1 && col < h2))) k.StartSelection();
             if (k.inSelection && col >= h2) k.EndSelection();
-            k.Draw(runs, x, y, shown[std::size_t(from + i)]);
+            k.Draw(&runs, x, y, shown[std::size_t(from + i)]);
             x += cw;
             if (x >= clip.Right) {
                 clipped = true;
@@ -198,6 +223,49 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
         runs.Flush();
         if (!clipped && x < textRight) canvas.FillRect(x, y, textRight - x, lh, Color);
     }
+}
+
+TQedHtmlEditor::TColourState TQedHtmlEditor::StateAtLine(std::int32_t line) {
+    const TParaPos lp = store_->LineToPara(line);
+    if (lp.Para == 0) return {};
+    TColourState st = StateAtPara(lp.Para);
+    const TParaNode* n = store_->GetPara(lp.Para);
+    const char* t = n->chars();
+    for (std::int32_t i = 0, end = n->lineStart(lp.Pos); i < end; ++i)
+        Colouring::Advance(st, t[i], [] {});
+    return st;
+}
+
+TQedHtmlEditor::TColourState TQedHtmlEditor::StateAtPara(std::int32_t para) {
+    if (paintSerial_ != storeSerial_) {
+        paraStates_.clear();
+        paintSerial_ = storeSerial_;
+    }
+    if (paraStates_.empty()) paraStates_.push_back({}); // the text's start
+    // Entry i is the state at the start of paragraph i + 1; the missing ones follow from the
+    // last one known, paragraph by paragraph.
+    while (std::int32_t(paraStates_.size()) < para) {
+        const std::int32_t p = std::int32_t(paraStates_.size());
+        TColourState st = paraStates_.back();
+        const TParaNode* n = store_->GetPara(p);
+        const char* t = n->chars();
+        for (std::int32_t i = 0; i < n->Length; ++i)
+            Colouring::Advance(st, t[i], [] {});
+        paraStates_.push_back(st);
+    }
+    return paraStates_[std::size_t(para - 1)];
+}
+
+void TQedHtmlEditor::LinesChanged(std::int32_t first, std::int32_t last) {
+    // The states up to the start of the first changed paragraph still hold.
+    const std::int32_t para = std::max(store_->LineToPara(first).Para, 1);
+    if (std::int32_t(paraStates_.size()) > para) paraStates_.resize(std::size_t(para));
+    TQedCustomTextFileEditor::LinesChanged(first, last);
+}
+
+void TQedHtmlEditor::Reposition() {
+    paraStates_.clear();
+    TQedCustomTextFileEditor::Reposition();
 }
 
 } // namespace qed

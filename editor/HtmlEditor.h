@@ -4,6 +4,8 @@
 
 #include "editor/TextFileEditor.h"
 
+#include <vector>
+
 namespace qed {
 
 class TQedHtmlEditor : public TQedCustomTextFileEditor {
@@ -26,7 +28,25 @@ public:
     void LoadFromFile(const std::string& name) override;
     void Paint(TQedCanvas& canvas, const TQedRect& clip) override;
 
+    // Where the colouring stands at a point of the text: the colour's role, bold, and whether
+    // a tag, a quoted value or an entity is open.
+    struct TColourState {
+        enum Role : std::uint8_t { Plain, Normal, Tags, Entities, Quote };
+        Role role = Plain;
+        bool bold = false, inTag = false, inQuote = false, inEntity = false;
+    };
+    // The state at the start of display line `line`, as the text above it leaves it.
+    TColourState StateAtLine(std::int32_t line);
+
+    void LinesChanged(std::int32_t first, std::int32_t last) override;
+    void Reposition() override;
+
 private:
+    TColourState StateAtPara(std::int32_t para);
+    // The state at the start of each paragraph from the first, as far as it is known.
+    std::vector<TColourState> paraStates_;
+    std::uint32_t paintSerial_ = 0;
+
     TQedColor normal_ = clWindowText;
     TQedColor tags_ = clWindowText;
     TQedColor entities_ = clWindowText;

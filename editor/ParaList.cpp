@@ -35,7 +35,7 @@ private:
     bool saved_;
 };
 
-TParaList::TParaList(TQedParaView* owner, bool wordWrap, std::uint16_t undoSize)
+TParaList::TParaList(TQedParaView* owner, bool wordWrap, std::uint32_t undoSize)
     : owner_(owner), undo_(std::make_unique<TUndoBuffer>(this, undoSize)), wordWrap_(wordWrap) {
     const NodeHandle h = newNode("", 0);
     first_ = last_ = h;
@@ -75,9 +75,10 @@ void TParaList::SetTabSize(int size) {
     if (wordWrap_) rewrapAll();
 }
 
-void TParaList::SetUndoBufferSize(std::uint16_t size) {
+void TParaList::SetUndoBufferSize(std::uint32_t size) {
     undo_.reset();
     undo_ = std::make_unique<TUndoBuffer>(this, size);
+    bookmarkSteps_.clear(); // they belong to the history that went
 }
 
 std::int32_t TParaList::effectiveParaLengthLimit() const {
@@ -117,11 +118,13 @@ TParaList::Located TParaList::walk(Cursor c, std::int32_t para) {
     for (;;) {
         noteCheckpoint(c.h, c.para, c.firstLine);
         if (c.para >= para) break;
+        ++lookupSteps_;
         c.firstLine += node(c.h).LineCount;
         c.h = node(c.h).Next;
         ++c.para;
     }
     while (c.para > para) {
+        ++lookupSteps_;
         c.h = node(c.h).Prev;
         c.firstLine -= node(c.h).LineCount;
         --c.para;
@@ -196,11 +199,13 @@ TParaList::Located TParaList::locateLine(std::int32_t line, std::int32_t& para) 
     for (;;) {
         noteCheckpoint(c.h, c.para, c.firstLine);
         if (line < c.firstLine + node(c.h).LineCount) break;
+        ++lookupSteps_;
         c.firstLine += node(c.h).LineCount;
         c.h = node(c.h).Next;
         ++c.para;
     }
     while (line < c.firstLine) {
+        ++lookupSteps_;
         c.h = node(c.h).Prev;
         c.firstLine -= node(c.h).LineCount;
         --c.para;
@@ -282,7 +287,42 @@ void TParaList::markChanged(std::int32_t first, std::int32_t last) {
     changeLast_ = std::max(changeLast_, last);
 }
 
+void TParaList::noteBookmarkStep() {
+    if (replaying_) return;
+    // A recorded change drops the redo history, and with it the steps of undone groups; the
+    // groups the history let go take their steps along.
+    const std::uint64_t dropped = undo_->TopIndex() - undo_->UndoCount();
+    const bool noRedo = undo_->RedoCount() == 0;
+    std::erase_if(bookmarkSteps_,
+                  [&](const BookmarkStep& s) { return (noRedo && s.undone) || s.top <= dropped; });
+    // Every group is noted once bookmarks are in use, also one that left them in place: its
+    // undo may delete text a bookmark sits at the start of.
+    if (!bookmarksSet_ || undo_->UndoCount() == 0) return;
+    const std::uint64_t serial = undo_->GroupsNumbered();
+    if (!bookmarkSteps_.empty() && bookmarkSteps_.back().serial == serial &&
+        serial == groupsBefore_) {
+        // A later edit of the same group (typing that merged, the second half of a paste).
+        bookmarkSteps_.back().after = bookmarks_;
+        bookmarkSteps_.back().top = undo_->TopIndex();
+        return;
+    }
+    bookmarkSteps_.push_back({serial, undo_->TopIndex(), false, editBefore_, bookmarks_});
+}
+
+void TParaList::replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10>& was, bool undo) {
+    const auto it = std::find_if(bookmarkSteps_.begin(), bookmarkSteps_.end(),
+                                 [&](const BookmarkStep& s) { return s.top == top; });
+    if (it == bookmarkSteps_.end() || it->undone != !undo) return;
+    it->undone = undo;
+    // A bookmark set anew since the group's edits keeps what the replay made of it.
+    const auto& from = undo ? it->after : it->before;
+    const auto& to = undo ? it->before : it->after;
+    for (std::size_t i = 0; i < bookmarks_.size(); ++i)
+        if (was[i] == from[i]) bookmarks_[i] = to[i];
+}
+
 void TParaList::endEdit() {
+    if (editDepth_ == 1) noteBookmarkStep();
     if (--editDepth_ > 0 || changeLast_ == 0) return;
     lastFirst_ = changeFirst_;
     lastLast_ = changeLast_;
@@ -568,6 +608,18 @@ void TParaList::linkBefore(std::int32_t para, NodeHandle h) {
     adjust(Change::ParaInserted, para, 0, 0);
 }
 
+// A paragraph brought back by undo or redo is wrapped by today's settings, not by those it
+// had when it was removed.
+void TParaList::relink(std::int32_t para, NodeHandle h) {
+    TParaNode& n = node(h);
+    if (wordWrap_ && !wrapDisabled(wrapColumn_))
+        wrapParagraph(n.chars(), n.Length, wrapColumn_, tabSize_, newStarts_);
+    else
+        newStarts_.assign(1, 0);
+    storeLineStarts(n, newStarts_);
+    linkBefore(para, h);
+}
+
 NodeHandle TParaList::unlink(std::int32_t para) {
     const Located at = locate(para);
     TParaNode& n = node(at.h);
@@ -601,11 +653,32 @@ void TParaList::insertParaBefore(std::int32_t para, const char* text, std::int32
     if (recording()) undo_->AddNode(ukInsertBefore, was, para, h);
 }
 
-void TParaList::insertParaAfter(std::int32_t para, const char* text, std::int32_t n) {
+void TParaList::insertParaAfter(std::int32_t para, const char* text, std::int32_t n,
+                                bool continues) {
     const NodeHandle h = newNode(text, n);
+    node(h).Continues = continues;
     const bool was = modified_;
     linkBefore(para + 1, h);
     if (recording()) undo_->AddNode(ukInsertAfter, was, para, h);
+}
+
+void TParaList::setContinuesAt(std::int32_t para, bool continues) {
+    TParaNode* n = GetPara(para);
+    if (!n || n->Continues == continues) return;
+    if (recording())
+        undo_->Add(ukParaEnd, modified_, para, (n->Continues ? 2 : 0) | (continues ? 1 : 0), 0,
+                   nullptr);
+    n->Continues = continues;
+    modified_ = true;
+}
+
+bool TParaList::Continues(std::int32_t n) {
+    const TParaNode* p = GetPara(n);
+    return p && p->Continues;
+}
+
+void TParaList::SetContinues(std::int32_t n, bool continues) {
+    setContinuesAt(n, continues);
 }
 
 void TParaList::deletePara(std::int32_t para) {
@@ -745,11 +818,14 @@ ErrorCode TParaList::SplitPara(std::int32_t para, std::int32_t pos, bool trim, s
     {
         NoAdjust once(adjusting_);
         RecordCaret(para, pos);
-        const char* text = GetPara(para)->chars();
+        const TParaNode* head = GetPara(para);
+        const char* text = head->chars();
         if (trim)
             while (cut > 1 && isBlank(text[cut - 2]))
                 --cut;
-        insertParaAfter(para, text + pos - 1, tail);
+        // The tail keeps the paragraph's end; the head now ends in a line break.
+        insertParaAfter(para, text + pos - 1, tail, head->Continues);
+        setContinuesAt(para, false);
         deleteCharsAt(para, cut, len - cut + 1);
         if (indent > 0) {
             std::string s;
@@ -782,6 +858,7 @@ ErrorCode TParaList::JoinParas(std::int32_t para, std::int32_t pos) {
         std::string s(std::size_t(std::max(pos - 1 - len1, 0)), ' '); // gap past the end
         s.append(GetPara(para + 1)->chars(), std::size_t(len2));
         insertCharsAt(para, std::min(pos, len1 + 1), s.data(), std::int32_t(s.size()));
+        setContinuesAt(para, GetPara(para + 1)->Continues);
         deletePara(para + 1);
         RecordCaret(para, pos);
     }
@@ -853,7 +930,8 @@ ErrorCode TParaList::InsertText(std::int32_t& para, std::int32_t& pos, const cha
             const std::int32_t n = contentLength(c, ce);
             const bool endsLine = ce[-1] == '\n';
             if (endsLine && pos == 1) {
-                err = CheckLimits(para, 1, std::int64_t(n) + 2);
+                err = n > effectiveParaLengthLimit() ? kErrParaTooLarge
+                                                     : CheckLimits(para, 1, std::int64_t(n) + 2);
                 if (err) break;
                 insertParaBefore(para, c, n);
             } else {
@@ -875,12 +953,13 @@ ErrorCode TParaList::InsertText(std::int32_t& para, std::int32_t& pos, const cha
     return err;
 }
 
-ErrorCode TParaList::AppendPara(const char* text, std::int32_t length) {
+ErrorCode TParaList::AppendPara(const char* text, std::int32_t length, bool continues) {
     if (length > kMaxParaLength) return kErrParaTooLarge;
     if (const ErrorCode e = CheckLimits(0, 1, std::int64_t(length) + 2)) return e;
     // Loading is not an edit to undo, and the place is always just before the last paragraph,
     // so the node is linked in directly: this runs once for every line of a file.
     const NodeHandle h = newNode(text, length);
+    node(h).Continues = continues;
     const std::int32_t para = paraCount_;
     const std::int32_t firstLine = lineCount_ - node(last_).LineCount + 1;
     linkAt(h, last_, para, firstLine);
@@ -901,11 +980,13 @@ ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trim
     const std::int32_t limit = std::max(effectiveParaLengthLimit(), 1);
     do {
         const std::int32_t piece = PieceLength(text, length, limit);
+        // Blanks at the end of a piece lie inside the file line: only its last piece is trimmed.
+        const bool continues = piece < length;
         std::int32_t keep = piece;
-        if (trimWhiteSpace)
+        if (trimWhiteSpace && !continues)
             while (keep > 0 && isBlank(text[keep - 1]))
                 --keep;
-        if (const ErrorCode e = AppendPara(text, keep)) return e;
+        if (const ErrorCode e = AppendPara(text, keep, continues)) return e;
         text += piece;
         length -= piece;
     } while (length > 0);
@@ -933,15 +1014,18 @@ void TParaList::reverse(const TUndoRecord& r, bool undo, TParaPos& caret) {
         if (undo)
             unlink(p); // the record keeps the node for redo
         else
-            linkBefore(p, r.Node());
+            relink(p, r.Node());
         break;
     }
     case ukDeletePara:
         if (undo)
-            linkBefore(r.Para, r.Node());
+            relink(r.Para, r.Node());
         else
             unlink(r.Para);
         break;
+    case ukParaEnd: // carries no caret position
+        node(locate(r.Para).h).Continues = ((undo ? r.Pos >> 1 : r.Pos) & 1) != 0;
+        return;
     case ukReplaceChars: {
         const std::int32_t oldLen = std::int32_t(std::strlen(data));
         const char* newText = data + oldLen + 1;
@@ -963,28 +1047,37 @@ void TParaList::reverse(const TUndoRecord& r, bool undo, TParaPos& caret) {
 bool TParaList::Undo(TParaPos& caret) {
     const int g = undo_->PeekUndoGroup();
     if (g < 0) return false;
-    EditScope scope(*this);
+    const auto was = bookmarks_;
+    const std::uint64_t top = undo_->TopIndex();
     replaying_ = true;
-    TUndoRecord r;
-    bool modified = modified_;
-    while (undo_->PeekUndoGroup() == g && undo_->PopUndo(r)) {
-        reverse(r, true, caret);
-        modified = r.Modified;
+    {
+        EditScope scope(*this);
+        TUndoRecord r;
+        bool modified = modified_;
+        while (undo_->PeekUndoGroup() == g && undo_->PopUndo(r)) {
+            reverse(r, true, caret);
+            modified = r.Modified;
+        }
+        modified_ = modified; // as it was before the oldest change of the group
+        replayBookmarks(top, was, true);
     }
     replaying_ = false;
-    modified_ = modified; // as it was before the oldest change of the group
     return true;
 }
 
 bool TParaList::Redo(TParaPos& caret) {
     const int g = undo_->PeekRedoGroup();
     if (g < 0) return false;
-    EditScope scope(*this);
+    const auto was = bookmarks_;
     replaying_ = true;
-    TUndoRecord r;
-    while (undo_->PeekRedoGroup() == g && undo_->PopRedo(modified_, r)) {
-        reverse(r, false, caret);
-        modified_ = true;
+    {
+        EditScope scope(*this);
+        TUndoRecord r;
+        while (undo_->PeekRedoGroup() == g && undo_->PopRedo(modified_, r)) {
+            reverse(r, false, caret);
+            modified_ = true;
+        }
+        replayBookmarks(undo_->TopIndex(), was, false);
     }
     replaying_ = false;
     return true;

@@ -29,7 +29,7 @@ public:
     static constexpr std::int32_t kMaxParaLength = 65535;
     static constexpr std::int32_t kNoWrapWidth = 32767;
 
-    TParaList(TQedParaView* owner, bool wordWrap, std::uint16_t undoSize = 8192);
+    TParaList(TQedParaView* owner, bool wordWrap, std::uint32_t undoSize = 8192);
     ~TParaList();
     TParaList(const TParaList&) = delete;
     TParaList& operator=(const TParaList&) = delete;
@@ -52,7 +52,7 @@ public:
     void SetWordWrap(bool on);
     void SetWrapColumn(std::int32_t col);
     void SetTabSize(int size);
-    void SetUndoBufferSize(std::uint16_t size);
+    void SetUndoBufferSize(std::uint32_t size);
     std::int32_t EffectiveWrapWidth() const { return wordWrap_ ? wrapColumn_ : kNoWrapWidth; }
     TUndoBuffer& UndoBuffer() { return *undo_; }
     TQedParaView* Owner() const { return owner_; }
@@ -69,6 +69,8 @@ public:
     // Display position (line, column with TABs expanded) of a paragraph position, and back.
     TParaPos ParaToDisplay(std::int32_t para, std::int32_t pos);
     TParaPos DisplayToPara(std::int32_t line, std::int32_t col);
+    // Paragraphs stepped over by lookups so far (they walk from the nearest known place).
+    std::uint64_t LookupSteps() const { return lookupSteps_; }
     // Line number of the first display line of paragraph n.
     std::int32_t FirstLineOf(std::int32_t n);
 
@@ -85,13 +87,18 @@ public:
     ErrorCode ReplaceChars(std::int32_t para, std::int32_t pos, std::int32_t oldCount,
                            const char* newText, std::int32_t newCount);
     // Adds one line of a file being loaded, before the final paragraph; not recorded for undo.
-    ErrorCode AppendPara(const char* text, std::int32_t length);
+    // continues: the file line goes on in the next paragraph.
+    ErrorCode AppendPara(const char* text, std::int32_t length, bool continues = false);
     // As a loader appends: over-long lines become several paragraphs, and with trim each
     // paragraph loses its trailing blanks.
     ErrorCode AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace);
     // How much of an over-long line goes into one paragraph: up to the last blank within the
     // limit, or the limit itself when there is none.
     static std::int32_t PieceLength(const char* text, std::int32_t length, std::int32_t limit);
+    // Whether paragraph n ends without a line break (its file line goes on in the next one).
+    bool Continues(std::int32_t n);
+    // Marks how paragraph n ends; recorded for undo.
+    void SetContinues(std::int32_t n, bool continues);
     // Records where the caret is, for undo and redo to return to.
     void RecordCaret(std::int32_t para, std::int32_t pos);
     bool BeginGroup() { return undo_->BeginGroup(); }
@@ -162,7 +169,9 @@ private:
     void linkBefore(std::int32_t para, NodeHandle h);
     NodeHandle unlink(std::int32_t para);
     void insertParaBefore(std::int32_t para, const char* text, std::int32_t n);
-    void insertParaAfter(std::int32_t para, const char* text, std::int32_t n);
+    void insertParaAfter(std::int32_t para, const char* text, std::int32_t n,
+                         bool continues = false);
+    void setContinuesAt(std::int32_t para, bool continues);
     void deletePara(std::int32_t para);
     void reverse(const TUndoRecord& r, bool undo, TParaPos& caret);
 
@@ -175,7 +184,12 @@ private:
     void rewrapAll();
     void markChanged(std::int32_t first, std::int32_t last);
     void adjust(Change c, std::int32_t para, std::int32_t pos, std::int32_t n, std::int32_t m = 0);
-    void beginEdit() { ++editDepth_; }
+    void beginEdit() {
+        if (editDepth_++ == 0) {
+            editBefore_ = bookmarks_;
+            groupsBefore_ = undo_->GroupsNumbered();
+        }
+    }
     void endEdit();
 
     TQedParaView* owner_;
@@ -202,6 +216,20 @@ private:
     bool replaying_ = false;
     std::array<TParaPos, 10> bookmarks_{};
     bool bookmarksSet_ = false; // once any was set: edits then keep them in step
+    // The bookmarks before and after each undo group, so that undo and redo put back what the
+    // edits' own adjustment cannot (a bookmark in a removed paragraph).
+    struct BookmarkStep {
+        std::uint64_t serial; // the group's place among all groups ever numbered
+        std::uint64_t top;    // the undo history's top index just after the group
+        bool undone;
+        std::array<TParaPos, 10> before, after;
+    };
+    std::vector<BookmarkStep> bookmarkSteps_;
+    std::array<TParaPos, 10> editBefore_{};
+    std::uint64_t groupsBefore_ = 0;
+    void noteBookmarkStep();
+    void replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10>& was, bool undo);
+    void relink(std::int32_t para, NodeHandle h);
 
     int editDepth_ = 0;
     std::int32_t changeFirst_ = kMaxInt32;
@@ -210,6 +238,7 @@ private:
     std::int32_t lastLast_ = 0;
 
     std::vector<IndexEntry> index_; // paragraphs 1, 1 + kIndexStep, ...
+    std::uint64_t lookupSteps_ = 0;
     std::size_t indexValid_ = 0;
 
     std::vector<std::uint16_t> oldStarts_;

@@ -21,6 +21,9 @@ struct TParaNode {
     std::uint32_t Alloc = 0; // bytes in Text
     std::uint16_t Length = 0;
     std::uint16_t LineCap = 0; // entries in LineStarts
+    // The paragraph ends without a line break: a file line too long for one paragraph goes on
+    // in the next, and is written back as one line.
+    bool Continues = false;
 
     const char* chars() const { return Text ? Text : ""; }
     // Offset of display line k (1-based) within the paragraph.

@@ -3,6 +3,7 @@
 #include "editor/TextFile.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace qed {
 
@@ -79,7 +80,7 @@ void TQedCustomTextFileEditor::SaveWithLineEnd(const std::string& name, std::str
                 // The last paragraph ends the file without a line break when it is empty.
                 if (p == count && n->Length == 0) break;
                 out.Write(n->chars(), n->Length);
-                out.Write(lineEnd);
+                if (!n->Continues) out.Write(lineEnd);
             }
         },
         backup);
@@ -106,23 +107,42 @@ std::optional<std::string> TQedCustomTextFileEditor::GetSelectedText() {
 }
 
 void TQedCustomTextFileEditor::InsertFile(const std::string& name) {
+    if (readOnly_) return;
     const std::string bytes = ReadTextFile(name);
     const TQedDisplayPos at = caret_;
     const std::int32_t limit = std::max(ParaLengthLimit(), 1);
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 16);
+    // Lines longer than a paragraph may be are cut as a loader cuts them; the paragraphs
+    // (counted from the first one the insertion touches) whose line goes on are noted.
+    std::vector<std::int32_t> continued;
+    std::int32_t para = 0;
     ForEachLine(bytes, false, [&](const char* line, std::int32_t len) {
-        // Lines longer than a paragraph may be are cut as a loader cuts them.
         do {
             const std::int32_t piece = TParaList::PieceLength(line, len, limit);
             text.append(line, std::size_t(piece));
             text += "\r\n";
+            if (piece < len) continued.push_back(para);
+            ++para;
             line += piece;
             len -= piece;
         } while (len > 0);
         return true;
     });
-    DoOnError(InsertString(text));
+    TParaPos from, to;
+    if (HasSelection())
+        selectionOrdered(from, to);
+    else
+        from = caretPP_;
+    ErrorCode err;
+    {
+        TUndoGroupScope group(*store_);
+        err = InsertString(text);
+        if (!err)
+            for (const std::int32_t k : continued)
+                store_->SetContinues(from.Para + k, true);
+    }
+    DoOnError(err);
     moveCaret(at, false);
 }
 

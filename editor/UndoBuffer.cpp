@@ -6,11 +6,11 @@
 
 namespace qed {
 
-TUndoBuffer::TUndoBuffer(TUndoNodeOwner* owner, std::uint16_t size) : owner_(owner) {
+TUndoBuffer::TUndoBuffer(TUndoNodeOwner* owner, std::uint32_t size) : owner_(owner) {
     for (std::uint32_t s = size; s > 0;) {
         block_.reset(new (std::nothrow) std::uint8_t[s]);
         if (block_) {
-            size_ = std::uint16_t(s);
+            size_ = s;
             break;
         }
         s = s - s / 2;
@@ -26,8 +26,10 @@ TUndoBuffer::~TUndoBuffer() {
 bool TUndoBuffer::BeginGroup() {
     const bool was = inGroup_;
     if (!was) {
+        // The group takes its number with its first record: a group that records nothing
+        // (a search) must not make the groups around it look like one.
         inGroup_ = true;
-        ++group_;
+        groupNumbered_ = false;
     }
     return was;
 }
@@ -61,11 +63,12 @@ void TUndoBuffer::discardRedo() {
 
 void TUndoBuffer::Clear() {
     std::uint32_t off = 0;
-    for (std::uint16_t i = 0; i < undoCount_; ++i) {
+    for (std::uint32_t i = 0; i < undoCount_; ++i) {
         TUndoNode r = RecordAt(off);
         releaseIfOwned(r, true);
         off += r.Size();
     }
+    discarded_ += undoCount_;
     undoCount_ = 0;
     discardRedo();
     top_ = 0;
@@ -85,7 +88,7 @@ bool TUndoBuffer::makeRoom(std::uint32_t m) {
     const std::uint32_t want = std::max<std::uint32_t>(size_ / 16, m);
     std::uint32_t freed = free_;
     std::uint32_t off = 0;
-    std::uint16_t removed = 0;
+    std::uint32_t removed = 0;
     while (freed < want && removed < undoCount_) {
         const std::uint8_t g = RecordAt(off).Group();
         while (removed < undoCount_ && RecordAt(off).Group() == g) {
@@ -96,6 +99,7 @@ bool TUndoBuffer::makeRoom(std::uint32_t m) {
             ++removed;
         }
     }
+    discarded_ += removed;
     if (removed == undoCount_) {
         undoCount_ = 0; // already released above
         Clear();
@@ -105,9 +109,9 @@ bool TUndoBuffer::makeRoom(std::uint32_t m) {
     const std::uint32_t end = usedEnd();
     std::memmove(block_.get(), block_.get() + off, end - off);
     RecordAt(0).SetPrevSize(0);
-    undoCount_ = std::uint16_t(undoCount_ - removed);
+    undoCount_ -= removed;
     top_ -= off;
-    free_ = std::uint16_t(freed);
+    free_ = freed;
     return true;
 }
 
@@ -155,7 +159,7 @@ bool TUndoBuffer::mergeInto(TUndoKind kind, std::int32_t para, std::int32_t pos,
         return false;
     }
     top.SetLength(std::uint16_t(n + grow));
-    free_ = std::uint16_t(free_ - grow);
+    free_ -= grow;
     return true;
 }
 
@@ -167,8 +171,16 @@ bool TUndoBuffer::beginRecord(std::uint32_t need, TUndoKind kind, std::int32_t p
     if (!inGroup_) {
         if (mergeInto(kind, para, pos, data, length, data2, length2)) return true;
         ++group_;
+        ++groupsNumbered_;
+    } else if (!groupNumbered_) {
+        ++group_;
+        ++groupsNumbered_;
+        groupNumbered_ = true;
     }
-    if (need > 0xffffu || !makeRoom(need)) return false;
+    if (need > 0xffffu || !makeRoom(need)) {
+        ++dropped_;
+        return false;
+    }
 
     const std::uint32_t off = usedEnd();
     TUndoNode r(block_.get() + off);
@@ -189,7 +201,7 @@ bool TUndoBuffer::beginRecord(std::uint32_t need, TUndoKind kind, std::int32_t p
     }
     top_ = off;
     ++undoCount_;
-    free_ = std::uint16_t(free_ - need);
+    free_ -= need;
     return true;
 }
 
@@ -238,7 +250,7 @@ bool TUndoBuffer::PopUndo(TUndoRecord& out) {
     top_ = undoCount_ > 1 ? top_ - r.PrevSize() : 0;
     --undoCount_;
     ++redoCount_;
-    free_ = std::uint16_t(free_ + r.Size());
+    free_ += r.Size();
     return true;
 }
 
@@ -251,7 +263,7 @@ bool TUndoBuffer::PopRedo(bool modified, TUndoRecord& out) {
     top_ = off;
     ++undoCount_;
     --redoCount_;
-    free_ = std::uint16_t(free_ - r.Size());
+    free_ -= r.Size();
     return true;
 }
 

@@ -17,6 +17,8 @@ enum TUndoKind : std::uint8_t {
     ukDeleteChars = 4,  // characters deleted at (paragraph, position)
     ukDeletePara = 5,   // paragraph p deleted
     ukReplaceChars = 6, // characters replaced at (paragraph, position)
+    ukParaEnd = 7,      // paragraph p's end changed between line break and continuation;
+                        // position bit 1 is the old state, bit 0 the new one
 };
 
 inline constexpr std::uint16_t kUndoHeaderSize = 14;
@@ -99,7 +101,8 @@ protected:
 class TUndoBuffer {
 public:
     // Allocates size bytes, or less when memory is short (halving down to 14 bytes, else 0).
-    TUndoBuffer(TUndoNodeOwner* owner, std::uint16_t size);
+    // The block is reserved, not touched: a large history costs memory only as it fills.
+    TUndoBuffer(TUndoNodeOwner* owner, std::uint32_t size);
     ~TUndoBuffer();
     TUndoBuffer(const TUndoBuffer&) = delete;
     TUndoBuffer& operator=(const TUndoBuffer&) = delete;
@@ -125,13 +128,22 @@ public:
     void MarkAllModified();
     void Clear();
 
-    std::uint16_t Size() const { return size_; }
-    std::uint16_t FreeBytes() const { return free_; }
-    std::uint16_t UndoCount() const { return undoCount_; }
-    std::uint16_t RedoCount() const { return redoCount_; }
+    std::uint32_t Size() const { return size_; }
+    std::uint32_t FreeBytes() const { return free_; }
+    std::uint32_t UndoCount() const { return undoCount_; }
+    std::uint32_t RedoCount() const { return redoCount_; }
     std::uint8_t GroupNumber() const { return group_; }
+    // How many groups have taken a number so far: tells a new group from an old one that
+    // shares its (wrapping) number.
+    std::uint64_t GroupsNumbered() const { return groupsNumbered_; }
+    // The top record's place among all records ever kept (dropped ones counted): the same
+    // record keeps its place while older ones go.
+    std::uint64_t TopIndex() const { return discarded_ + undoCount_; }
     bool InGroup() const { return inGroup_; }
     bool Overflow() const { return overflow_; }
+    // How many changes could not be recorded so far: the owner compares it before and after
+    // an edit to learn that the edit cannot be undone.
+    std::uint32_t DroppedChanges() const { return dropped_; }
     // The record at byte offset off of the block (for inspection by tests).
     TUndoNode RecordAt(std::uint32_t off) const { return TUndoNode(block_.get() + off); }
     std::uint32_t TopOffset() const { return top_; }
@@ -149,14 +161,18 @@ private:
 
     TUndoNodeOwner* owner_;
     std::unique_ptr<std::uint8_t[]> block_;
-    std::uint16_t size_ = 0;
-    std::uint16_t free_ = 0;
+    std::uint32_t size_ = 0;
+    std::uint32_t free_ = 0;
     std::uint32_t top_ = 0; // offset of the top record; meaningful when undoCount_ > 0
-    std::uint16_t undoCount_ = 0;
-    std::uint16_t redoCount_ = 0;
+    std::uint32_t undoCount_ = 0;
+    std::uint32_t redoCount_ = 0;
     std::uint8_t group_ = 0;
     bool inGroup_ = false;
+    bool groupNumbered_ = false; // the open group has recorded something under group_
     bool overflow_ = false;
+    std::uint32_t dropped_ = 0;
+    std::uint64_t groupsNumbered_ = 0;
+    std::uint64_t discarded_ = 0; // records dropped from the oldest end or cleared
 };
 
 } // namespace qed

@@ -429,13 +429,18 @@ void QedEditorWidget::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const bool handled = vk ? logic_->KeyDown(vk, shift) : false;
-    const QString text = e->text();
-    bool typed = false;
-    if (!text.isEmpty() && !(e->modifiers() & Qt::ControlModifier)) {
-        for (const QChar c : text)
-            if (c.unicode() < 32 || c.unicode() == 127) return void(e->accept());
-        logic_->TypeString(fromQString(text));
-        typed = true;
+    QString text = e->text();
+    if (e->modifiers() & Qt::ControlModifier) text.clear();
+    for (const QChar c : text)
+        if (c.unicode() < 32 || c.unicode() == 127) text.clear();
+    // A key the tables name may be used up by its command; its text goes with it, so that a
+    // Backspace never swallows what is typed after it.
+    bool typed;
+    if (vk) {
+        typed = logic_->KeyText(fromQString(text));
+    } else {
+        typed = !text.isEmpty();
+        if (typed) logic_->TypeString(fromQString(text));
     }
     if (handled || typed)
         e->accept();

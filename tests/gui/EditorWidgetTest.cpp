@@ -4,6 +4,7 @@
 #include "editor/qt/QedEditorWidget.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -80,6 +81,26 @@ private slots:
             QTest::sendKeyEvent(QTest::Click, r.editor, Qt::Key_unknown, QString::fromUtf8(utf8),
                                 Qt::NoModifier);
         QCOMPARE(r.text(), std::string("\x80\xe9&#8594;"));
+    }
+
+    void nothingTypedAfterABackspaceIsLost() {
+        Rig r;
+        const QString e = QString::fromUtf8("\xc3\xa9");
+        QTest::keyClicks(r.editor, "ab");
+        QTest::sendKeyEvent(QTest::Click, r.editor, Qt::Key_Eacute, e, Qt::NoModifier);
+        QTest::keyClick(r.editor, Qt::Key_Backspace);
+        QTest::sendKeyEvent(QTest::Click, r.editor, Qt::Key_Eacute, e, Qt::NoModifier);
+        QCOMPARE(r.text(), std::string("ab\xe9"));
+        // An input method's commit, right after Backspace and after Backspace then Left.
+        QTest::keyClick(r.editor, Qt::Key_Backspace);
+        QInputMethodEvent commit;
+        commit.setCommitString(e);
+        QCoreApplication::sendEvent(r.editor, &commit);
+        QTest::keyClick(r.editor, Qt::Key_Backspace);
+        QTest::keyClick(r.editor, Qt::Key_Left);
+        QCoreApplication::sendEvent(r.editor, &commit);
+        QCOMPARE(r.text(), std::string("a\xe9"
+                                       "b"));
     }
 
     void shiftArrowsSelect() {

@@ -321,6 +321,35 @@ private slots:
         QCOMPARE(AbsoluteFileName("c.htm"), QDir::currentPath() + "/c.htm");
     }
 
+    void aChangeTheHistoryCannotKeepIsSaidOnTheStatusLine() {
+        QByteArray page;
+        for (int i = 0; i < 600; ++i)
+            page += "<p>A line of the page, long enough to count for something.</p>\r\n";
+        spit(path("page.htm"), page);
+        // By default a whole-page edit can be undone.
+        start();
+        open("page.htm");
+        qed::TQedHtmlEditor& ed = form_->ActiveDocument()->Editor();
+        QCOMPARE(ed.UndoBufferSize(), 32u * 1024 * 1024);
+        ed.SelectAll(true);
+        ed.ExecuteCommand(qed::ccChar, 'x');
+        QCOMPARE(form_->Panel("StatusLine")->text(), QString());
+        ed.Undo();
+        QCOMPARE(ed.ParaCount(), 601);
+        cleanup();
+        init();
+        // A history made small by the setting: the same edit is said not to be undoable.
+        TSettingsStore(SettingsKeyPath()).WriteInteger("Debug", "UndoBufferSize", 4096);
+        spit(path("page.htm"), page);
+        start();
+        open("page.htm");
+        qed::TQedHtmlEditor& small = form_->ActiveDocument()->Editor();
+        QCOMPARE(small.UndoBufferSize(), 4096u);
+        small.SelectAll(true);
+        small.ExecuteCommand(qed::ccChar, 'x');
+        QCOMPARE(form_->Panel("StatusLine")->text(), QString("This change cannot be undone."));
+    }
+
     void newWithDocumentTemplate() {
         spit(path("page.htt"), "<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
         start();

@@ -2,7 +2,9 @@
 // search and replace, and the plain painter.
 
 #include "EngineTestSupport.h"
+#include "editor/HtmlEditor.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -35,7 +37,7 @@ TEST(EditorKeys, TypingAndTheCharacterSuppressionFlag) {
     EXPECT_EQ(f.Text(), "caB");
     // Backspace's own character never types.
     feedKey(f.ed, VK_END, 0);
-    feedKey(f.ed, VK_BACK, 0, '\b');
+    feedKey(f.ed, VK_BACK, 0, 'h'); // shown with a letter: its real '\b' never types anyway
     EXPECT_EQ(f.Text(), "ca");
     // Ctrl+P takes the next key literally: Ctrl+S does not move, a letter is typed.
     feedKey(f.ed, 'P', ssCtrl, '\x10');
@@ -44,6 +46,32 @@ TEST(EditorKeys, TypingAndTheCharacterSuppressionFlag) {
     feedKey(f.ed, 'P', ssCtrl, '\x10');
     feedKey(f.ed, 'X', 0, 'x');
     EXPECT_EQ(f.Text(), "cax");
+}
+
+TEST(EditorKeys, NothingTypedAfterABackspaceIsLost) {
+    EditorFixture f("ab");
+    feedKey(f.ed, VK_END, 0);
+    // Text from a key the tables cannot name, or from an input method, after Backspace.
+    f.ed.KeyDown(VK_BACK, 0);
+    f.ed.TypeString("\xe9");
+    EXPECT_EQ(f.Text(), "a\xe9");
+    f.ed.KeyDown(VK_BACK, 0);
+    f.ed.KeyDown(VK_LEFT, 0);
+    f.ed.TypeString("\xe9");
+    EXPECT_EQ(f.Text(), "\xe9"
+                        "a");
+    // The text of a keystroke goes with its key: Backspace's is swallowed, the next key's not.
+    f.ed.KeyDown(VK_BACK, 0);
+    EXPECT_FALSE(f.ed.KeyText("h"));
+    f.ed.KeyDown('X', 0);
+    EXPECT_TRUE(f.ed.KeyText("x"));
+    EXPECT_EQ(f.Text(), "x"
+                        "a");
+    // One character message per keystroke: a Backspace without one does not eat the next.
+    f.ed.KeyDown(VK_BACK, 0);
+    f.ed.KeyDown('Y', 0);
+    f.ed.CharMessage('y');
+    EXPECT_EQ(f.Text(), "ya");
 }
 
 TEST(EditorKeys, EnterTabAndSystemKeys) {
@@ -154,6 +182,179 @@ TEST(EditorOperations, InsertStringReplacesTheSelectionAndRespectsReadOnly) {
     f.ed.SetReadOnly(true);
     EXPECT_EQ(f.ed.InsertString("x"), kOk);
     EXPECT_EQ(f.Text(), "hello world");
+}
+
+TEST(EditorOperations, NothingChangesAReadOnlyText) {
+    using Op = std::function<void(EditorFixture&)>;
+    const std::pair<const char*, Op> ops[] = {
+        {"Enter", [](EditorFixture& f) { f.ed.KeyDown(VK_RETURN, 0); }},
+        {"ccNewLine", [](EditorFixture& f) { f.ed.ExecuteCommand(ccNewLine); }},
+        {"typing", [](EditorFixture& f) { f.ed.ExecuteCommand(ccChar, 'x'); }},
+        {"Del", [](EditorFixture& f) { f.ed.ExecuteCommand(ccDel); }},
+        {"Backspace", [](EditorFixture& f) { f.ed.ExecuteCommand(ccBack); }},
+        {"Tab", [](EditorFixture& f) { f.ed.ExecuteCommand(ccTab); }},
+        {"DelLine", [](EditorFixture& f) { f.ed.ExecuteCommand(ccDelLine); }},
+        {"Cut", [](EditorFixture& f) { f.ed.ExecuteCommand(ccCut); }},
+        {"Paste", [](EditorFixture& f) { f.ed.ExecuteCommand(ccPaste); }},
+        {"DeleteSelection", [](EditorFixture& f) { f.ed.DeleteSelection(); }},
+        {"replace once", [](EditorFixture& f) { f.ed.Replace("o", "0", soReplaceOnce); }},
+        {"replace all",
+         [](EditorFixture& f) {
+             EXPECT_EQ(f.ed.Replace("o", "0", soReplaceAll | soWholeText), 0);
+         }},
+    };
+    for (const auto& [name, op] : ops) {
+        EditorFixture f("hello world");
+        f.host.clipboard = "pasted";
+        f.ed.SetSelection(1, 1, 1, 6, true);
+        f.ed.SetReadOnly(true);
+        op(f);
+        EXPECT_EQ(f.Text(), "hello world") << name;
+        EXPECT_FALSE(f.ed.Modified()) << name;
+    }
+}
+
+TEST(EditorOperations, UndoAndRedoPutBookmarksBack) {
+    struct Case {
+        const char* name;
+        TQedDisplayPos mark, caret;
+        std::function<void(TQedCustomEditor&)> edit;
+        TParaPos afterEdit;
+    };
+    const Case cases[] = {
+        {"Enter before the mark",
+         {1, 3},
+         {1, 2},
+         [](auto& ed) { ed.KeyDown(VK_RETURN, 0); },
+         {2, 2}},
+        {"Backspace joining its line",
+         {2, 2},
+         {2, 1},
+         [](auto& ed) { ed.ExecuteCommand(ccBack); },
+         {1, 7}},
+        {"a deleted line holding it",
+         {2, 2},
+         {2, 1},
+         [](auto& ed) { ed.ExecuteCommand(ccDelLine); },
+         {}},
+        {"typing before it",
+         {1, 4},
+         {1, 1},
+         [](auto& ed) {
+             ed.ExecuteCommand(ccChar, 'x');
+             ed.ExecuteCommand(ccChar, 'y');
+         },
+         {1, 6}},
+    };
+    for (const Case& c : cases) {
+        EditorFixture f("abcde\nfghij");
+        f.ed.SetMarkerAt(1, c.mark.Line, c.mark.Col);
+        const TParaPos before = f.ed.Store().Bookmark(1);
+        f.ed.SetCaretPosition(c.caret.Line, c.caret.Col);
+        c.edit(f.ed);
+        EXPECT_EQ(f.ed.Store().Bookmark(1), c.afterEdit) << c.name;
+        f.ed.Undo();
+        EXPECT_EQ(f.ed.Store().Bookmark(1), before) << c.name;
+        f.ed.Redo();
+        EXPECT_EQ(f.ed.Store().Bookmark(1), c.afterEdit) << c.name;
+        f.ed.Undo();
+        EXPECT_EQ(f.ed.Store().Bookmark(1), before) << c.name;
+    }
+}
+
+TEST(EditorOperations, CaretAndSelectionFollowTextPositionsAtAWrap) {
+    EditorFixture f("aaaa bbbb cccc");
+    f.ed.SetWordWrap(true);
+    f.ed.SetWrapColumn(10); // "aaaa bbbb " and "cccc"
+    ASSERT_EQ(f.ed.LineCount(), 2);
+    f.ed.ExecuteCommand(ccEnd);
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 10}));
+    // Each step right is one character of the text, and a selection holds what it spans.
+    f.ed.ExecuteCommand(ccExtendRight);
+    EXPECT_EQ(f.ed.SelectionText(), " ");
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 11}));
+    EXPECT_EQ(f.Caret(), (TQedDisplayPos{2, 1}));
+    f.ed.ExecuteCommand(ccLeft);
+    f.ed.ExecuteCommand(ccEnd);
+    f.ed.ExecuteCommand(ccRight);
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 11}));
+    f.ed.ExecuteCommand(ccLeft);
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 10}));
+    // A selection given by display positions ends at the one place of its text position.
+    f.ed.SetSelection(1, 1, 1, 11, true);
+    EXPECT_EQ(f.ed.SelectionText(), "aaaa bbbb ");
+    EXPECT_EQ(f.Caret(), (TQedDisplayPos{2, 1}));
+    f.ed.SetSelection(1, 11, 2, 1, true);
+    EXPECT_FALSE(f.ed.HasSelection());
+}
+
+TEST(EditorOperations, TabOverASelectionInOverwriteModeKeepsWhatFollows) {
+    EditorFixture f("Xbcd");
+    f.ed.SetInsertMode(false);
+    f.ed.SetSelection(1, 1, 1, 2, true);
+    f.ed.ExecuteCommand(ccTab);
+    EXPECT_EQ(f.Text(), "\tbcd");
+}
+
+TEST(EditorOperations, AnEditRefusedHalfWayLeavesTheWindowOnTheText) {
+    std::string text;
+    for (int i = 1; i < 30; ++i)
+        text += "a\n";
+    EditorFixture f(text + "aaa");
+    std::vector<ErrorCode> errors;
+    f.ed.OnError = [&](ErrorCode& c) { errors.push_back(c); };
+    f.ed.SetParaLengthLimit(3);
+    f.ed.SetSelection(2, 1, 30, 1, true); // the window scrolls down to the caret
+    ASSERT_GT(f.ed.TopLine(), 2);
+    f.ed.ExecuteCommand(ccChar, 'x'); // the selection goes, "x" does not fit into "aaa"
+    EXPECT_EQ(errors, std::vector<ErrorCode>{kErrParaTooLarge});
+    EXPECT_LE(f.ed.TopLine(), f.ed.LineCount());
+}
+
+TEST(EditorOperations, AMarginDragKeepsItsFixedEndOnTheTextThroughEdits) {
+    EditorFixture f("abcdef\nghijkl\nmnop");
+    f.ed.SetCaretPosition(1, 7); // the anchor, the fixed end of a Shift press in the margin
+    f.ed.MouseDown(3, 2 * 16 + 8, ssShift);
+    f.ed.Store().DeleteChars(1, 4, 3); // the text changes under the drag
+    f.ed.MouseDrag(3, 1 * 16 + 8);
+    f.ed.MouseUp();
+    EXPECT_EQ(f.ed.Anchor(), (TQedDisplayPos{1, 4}));
+}
+
+TEST(EditorOperations, WithScrollPastEndTheCaretReachesTheEndOfALineOfTabs) {
+    EditorFixture f("\t\tab");
+    f.ed.SetParaLengthLimit(10);
+    f.ed.SetScrollPastEnd(true);
+    f.ed.ExecuteCommand(ccEnd);
+    EXPECT_EQ(f.Caret(), (TQedDisplayPos{1, 19}));
+    for (int i = 0; i < 20; ++i)
+        f.ed.ExecuteCommand(ccRight);
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 11})); // after the longest paragraph allowed
+}
+
+TEST(EditorOperations, AutoIndentWithTheCaretInsideTheIndent) {
+    EditorFixture f("    abc");
+    f.ed.AutoIndent = true;
+    f.ed.SetCaretPosition(1, 3); // two of the four blanks before the caret
+    f.ed.KeyDown(VK_RETURN, 0);
+    EXPECT_EQ(f.Text(), "\n    abc");
+    EXPECT_EQ(f.Caret(), (TQedDisplayPos{2, 3}));
+}
+
+TEST(EditorOperations, SelectedTextUpToExactly65520Bytes) {
+    TQedHtmlEditor ed;
+    std::vector<ErrorCode> errors;
+    ed.OnError = [&](ErrorCode& c) { errors.push_back(c); };
+    const std::string para(32759, 'a'); // two of them and a line break: 65520 bytes
+    ed.InsertString(para + "\r\n" + para + "b");
+    ed.SetSelection(1, 1, 2, 32760, true);
+    const std::optional<std::string> text = ed.GetSelectedText();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->size(), 65520u);
+    EXPECT_TRUE(errors.empty());
+    ed.SetSelection(1, 1, 2, 32761, true); // one byte more
+    EXPECT_FALSE(ed.GetSelectedText().has_value());
+    EXPECT_EQ(errors, std::vector<ErrorCode>{kErrRegionTooLarge});
 }
 
 TEST(EditorOperations, ModifiedClearKeepsSettingsAndDeleteSelection) {
@@ -576,10 +777,120 @@ const SearchCase kSearchCases[] = {
      "x y x",
      {1, 5},
      {1, 6}},
+    // A whole word needs a delimiter (or the paragraph's end) on its right too.
+    {"WholeWordsNeedTheRightEdge",
+     "cats cat",
+     {1, 1},
+     {1, 1},
+     "cat",
+     "",
+     WW,
+     0,
+     "cats cat",
+     {1, 6},
+     {1, 9}},
+    // Backward, the scan goes on before each replacement, never into it.
+    {"ReplaceAllBackwardSkipsItsReplacements",
+     "ab ab",
+     {1, 6},
+     {1, 6},
+     "ab",
+     "[ab]",
+     RA | B,
+     2,
+     "[ab] [ab]",
+     {1, 5},
+     {1, 5}},
+    {"ReplaceAllBackwardFromTheCaret",
+     "ab ab ab",
+     {1, 6},
+     {1, 6},
+     "ab",
+     "X",
+     RA | B,
+     2,
+     "X X ab",
+     {1, 2},
+     {1, 2}},
+    // After replacing the selected match the search goes on from the replacement's end.
+    {"ReplaceOnceMovesPastItsReplacement",
+     "faa",
+     {1, 2},
+     {1, 3},
+     "a",
+     "",
+     R1,
+     1,
+     "fa",
+     {1, 2},
+     {1, 3}},
+    {"ReplaceOnceOfAWiderReplacement",
+     "faa",
+     {1, 2},
+     {1, 3},
+     "a",
+     "bb",
+     R1,
+     1,
+     "fbba",
+     {1, 4},
+     {1, 5}},
+    // Text with a line break is never matched: a selection across paragraphs is not replaced.
+    {"ALineBreakInThePatternNeverMatches",
+     "a\nb",
+     {1, 1},
+     {2, 2},
+     "a\r\nb",
+     "X",
+     R1,
+     -1,
+     "a\nb",
+     {1, 1},
+     {2, 2}},
+    {"ALineBreakInTheReplacementIsRefused",
+     "abc",
+     {1, 1},
+     {1, 1},
+     "b",
+     "x\ny",
+     RA | WT,
+     -1,
+     "abc",
+     {1, 1},
+     {1, 1}},
+    {"ReplaceAllFindingNothingSaysNotFound",
+     "abc",
+     {1, 1},
+     {1, 1},
+     "x",
+     "y",
+     RA | WT,
+     -1,
+     "abc",
+     {1, 1},
+     {1, 1}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Editor, SearchReplace, testing::ValuesIn(kSearchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorSearch, ANulInTheReplacementIsRefused) {
+    EditorFixture f("abc");
+    EXPECT_EQ(f.ed.Replace("b", std::string("x\0y", 3), RA | WT), -1);
+    EXPECT_EQ(f.Text(), "abc");
+}
+
+TEST(EditorSearch, SearchesBetweenTwoEditsNeverJoinThemForUndo) {
+    EditorFixture f("");
+    f.ed.InsertString("a");
+    for (int i = 0; i < 255; ++i)
+        f.ed.Search("zz", WT);
+    f.ed.InsertString("b");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "a");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "");
+}
 
 TEST(EditorSearch, ReplaceAllIsOneUndoAndSearchReportsFound) {
     EditorFixture f("cat\ncat cat");

@@ -126,28 +126,51 @@ const PaintCase kPaintCases[] = {
 INSTANTIATE_TEST_SUITE_P(Html, Colouring, testing::ValuesIn(kPaintCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HtmlPaint, StateResetsWithEachPaint) {
+TEST(HtmlPaint, ARowLooksTheSameWhateverPartIsRepainted) {
     HtmlRig rig("<A\nHREF=x>z");
-    // The second row alone: the tag opened on the first row is not known.
+    // The second row alone starts inside the tag the first row opened.
     RecordingCanvas canvas = rig.Paint({0, kLh, kMargin + 30 * kCw, 2 * kLh});
-    EXPECT_EQ(canvas.Colours(1, 8), "nnnnnttn");
+    EXPECT_EQ(canvas.Colours(1, 8), "TTTTNTTn");
     EXPECT_EQ(canvas.Colours(0, 2), "..");
-}
-
-TEST(HtmlPaint, OnlyDrawnCharactersMoveTheState) {
-    HtmlRig rig("abc<de\nxyz");
-    // The clip ends after three cells: "<" is never drawn, so the next row is plain.
-    RecordingCanvas canvas = rig.Paint({0, 0, kMargin + 3 * kCw, 2 * kLh});
-    EXPECT_EQ(canvas.Colours(0, 6), "nnn...");
-    EXPECT_EQ(canvas.Colours(1, 3), "nnn");
-    // Characters scrolled off the left are not drawn either.
+    // Characters that are not drawn count too: past the clip on the right ...
+    HtmlRig clipped("abc<de\nxyz");
+    RecordingCanvas c1 = clipped.Paint({0, 0, kMargin + 3 * kCw, 2 * kLh});
+    EXPECT_EQ(c1.Colours(0, 6), "nnn...");
+    EXPECT_EQ(c1.Colours(1, 3), "TTT");
+    // ... and scrolled off on the left.
     HtmlRig scrolled(std::string(40, ' ') + "<abc>def");
     scrolled.ed.SetCaretPosition(1, 49);
     ASSERT_GT(scrolled.ed.HorzOffset(), 0);
     const std::int32_t off = scrolled.ed.HorzOffset();
     scrolled.ed.ScrollBy(41 - off, 0); // "<" now lies just left of the window
     RecordingCanvas c2 = scrolled.Paint();
-    EXPECT_EQ(c2.Colours(0, 7), "nnnnnnn");
+    EXPECT_EQ(c2.Colours(0, 7), "TTTTnnn");
+}
+
+TEST(HtmlPaint, TypingOnACommentRowKeepsItsColours) {
+    HtmlRig rig("<!-- a comment\nthat goes on -->\nafter");
+    const TQedRect row2{0, kLh, kMargin + 30 * kCw, 2 * kLh};
+    EXPECT_EQ(rig.Paint().Colours(1, 16), "TTTTTTTTTTTTTTTT");
+    // Typing on the second row repaints that row alone: it stays inside the comment.
+    rig.ed.SetCaretPosition(2, 5);
+    rig.ed.ExecuteCommand(ccChar, 'X');
+    EXPECT_EQ(rig.Paint(row2).Colours(1, 17), "TTTTTTTTTTTTTTTTT");
+    // A change above moves the state of the rows below: closing the tag on the first row.
+    rig.ed.SetCaretPosition(1, 5);
+    rig.ed.ExecuteCommand(ccChar, '>');
+    EXPECT_EQ(rig.Paint(row2).Colours(1, 5), "nnnnn");
+    EXPECT_EQ(rig.Paint({0, 2 * kLh, kMargin + 30 * kCw, 3 * kLh}).Colours(2, 5), "nnnnn");
+}
+
+TEST(HtmlPaint, APartialRowUnderTheLastFullOneIsPainted) {
+    HtmlRig rig("1\n2\n3\n4\n5\n6\n7");
+    rig.ed.SetClientSize(kMargin + 30 * kCw + 15, 5 * kLh + 8); // five rows and a half
+    ASSERT_EQ(rig.ed.VisibleRows(), 5);
+    // A clip that ends with the full rows still paints the half row below them.
+    RecordingCanvas c = rig.Paint({0, 0, kMargin + 30 * kCw, 5 * kLh});
+    EXPECT_EQ(c.Colours(4, 1), "n");
+    EXPECT_EQ(c.Colours(5, 1), "n");
+    EXPECT_EQ((c.cells[{5, 1}].ch), '6');
 }
 
 TEST(HtmlPaint, SelectionSpans) {

@@ -1,6 +1,7 @@
 // The paragraph store: counts, edits, limits, bookmarks and the views it keeps informed.
 
 #include "EngineTestSupport.h"
+#include "editor/Wrap.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +40,41 @@ TEST(ParaList, AppendLineSplitsOverlongLinesAndTrims) {
         std::string line;
         bool trim;
         Paras result;
+        std::vector<bool> continues; // per paragraph: goes on without a line break
     } cases[] = {
-        {"trailing blanks dropped", 100, "abc \t ", true, {"abc", ""}},
-        {"trailing blanks kept", 100, "abc \t ", false, {"abc \t ", ""}},
-        {"cut after the last blank", 8, "abc def ghi", false, {"abc def ", "ghi", ""}},
-        {"cut hard without a blank", 4, "abcdefghij", false, {"abcd", "efgh", "ij", ""}},
-        {"pieces are trimmed too", 8, "abc def ghi", true, {"abc def", "ghi", ""}},
-        {"exactly the limit", 3, "abc", false, {"abc", ""}},
-        {"empty line", 3, "", true, {"", ""}},
+        {"trailing blanks dropped", 100, "abc \t ", true, {"abc", ""}, {false, false}},
+        {"trailing blanks kept", 100, "abc \t ", false, {"abc \t ", ""}, {false, false}},
+        {"cut after the last blank",
+         8,
+         "abc def ghi",
+         false,
+         {"abc def ", "ghi", ""},
+         {true, false, false}},
+        {"cut hard without a blank",
+         4,
+         "abcdefghij",
+         false,
+         {"abcd", "efgh", "ij", ""},
+         {true, true, false, false}},
+        // The blank at a cut lies inside the file line: only the line's end is trimmed.
+        {"only the last piece is trimmed",
+         8,
+         "abc def ghi  ",
+         true,
+         {"abc def ", "ghi", ""},
+         {true, false, false}},
+        {"exactly the limit", 3, "abc", false, {"abc", ""}, {false, false}},
+        {"empty line", 3, "", true, {"", ""}, {false, false}},
     };
     for (const auto& c : cases) {
         TParaList l(nullptr, false);
         l.SetParaLengthLimit(c.limit);
         ASSERT_EQ(l.AppendLine(c.line.data(), std::int32_t(c.line.size()), c.trim), kOk);
         EXPECT_EQ(paras(l), c.result) << c.name;
+        std::vector<bool> continues;
+        for (std::int32_t p = 1; p <= l.ParaCount(); ++p)
+            continues.push_back(l.Continues(p));
+        EXPECT_EQ(continues, c.continues) << c.name;
         std::int32_t bytes = -2;
         for (const auto& p : c.result)
             bytes += std::int32_t(p.size()) + 2;
@@ -153,10 +175,18 @@ TEST(ParaList, LimitsRefuseGrowthWithTheirCodes) {
         EXPECT_EQ(l.JoinParas(2, 5), kOk);
         EXPECT_EQ(paras(l), (Paras{"abc", "defghi"}));
     }
-    for (ErrorCode c : {263, 264, 265, 266, 267, 268, 999})
-        EXPECT_STRNE(ErrorMessage(ErrorCode(c)), "");
-    EXPECT_STREQ(ErrorMessage(264), "Region is too large (> 64K)");
-    EXPECT_STREQ(ErrorMessage(1), "Unknown Error condition");
+    const std::pair<ErrorCode, const char*> messages[] = {
+        {263, "insufficient memory for requested operation"},
+        {264, "Region is too large (> 64K)"},
+        {265, "Current operation will exceed the maximum number of allowed paragraphs"},
+        {266, "Cannot join paragraphs. New paragraph size exceeds maximum paragraph size"},
+        {267, "Current operation will exceed the maximum editor text size"},
+        {268, "Current operation will exceed the maximum paragraph size"},
+        {999, "Unknown Error condition"},
+        {1, "Unknown Error condition"},
+    };
+    for (const auto& [code, text] : messages)
+        EXPECT_STREQ(ErrorMessage(code), text) << code;
 }
 
 TEST(ParaList, EditsAndTheirByteCounts) {
@@ -342,12 +372,67 @@ TEST(ParaList, LookupsOnALongTextWalkFromTheNearestEnd) {
         const std::string s = std::to_string(i);
         l.AppendPara(s.data(), std::int32_t(s.size()));
     }
-    // A walk over the whole list for each of these would take seconds.
+    // Alternating between both ends: each lookup walks from the nearer end, a few thousand
+    // steps in all, where walks from the first paragraph would take about a hundred million.
+    std::uint64_t before = l.LookupSteps();
     for (int rep = 0; rep < 2000; ++rep) {
         const std::int32_t p = (rep % 2) ? 100000 - rep : rep + 1;
         ASSERT_EQ(std::string(l.GetPara(p)->chars()), std::to_string(p - 1));
     }
+    EXPECT_LT(l.LookupSteps() - before, 2000u * 2000u);
     EXPECT_EQ(std::string(l.GetLine(50000).Text), "49999");
+    // So also right after an edit at the top, which leaves nothing known further down.
+    before = l.LookupSteps();
+    for (int rep = 0; rep < 500; ++rep) {
+        std::int32_t para = 1, pos = 1;
+        l.InsertText(para, pos, "x\r\n");
+        ASSERT_EQ(std::string(l.GetPara(l.ParaCount() - 1 - rep)->chars()),
+                  std::to_string(99999 - rep));
+    }
+    EXPECT_LT(l.LookupSteps() - before, 500u * 2000u);
 }
 
 } // namespace
+
+TEST(ParaList, EveryInsertionKeepsTheParagraphLengthLimit) {
+    // A whole line inserted at the start of a paragraph becomes a paragraph of its own: it is
+    // checked like any other.
+    TParaList l(nullptr, false);
+    fill(l, {"ab"});
+    std::int32_t para = 1, pos = 1;
+    const std::string line = std::string(40000, 'z') + "\r\n";
+    EXPECT_EQ(l.InsertText(para, pos, line.c_str()), kErrParaTooLarge);
+    EXPECT_EQ(paras(l), Paras{"ab"});
+    para = 1, pos = 1;
+    const std::string fits = std::string(32767, 'z') + "\r\n";
+    EXPECT_EQ(l.InsertText(para, pos, fits.c_str()), kOk);
+    EXPECT_EQ(l.ParaLength(1), 32767);
+}
+
+TEST(ParaList, ParagraphsBroughtBackAreWrappedByTodaysSettings) {
+    std::string words;
+    for (int i = 0; i < 20; ++i)
+        words += "word ";
+    for (const bool wrapOffAfter : {false, true}) {
+        TParaList l(nullptr, true);
+        l.SetWrapColumn(40);
+        fill(l, {"a", words, "b"});
+        l.DeleteRegion(2, 1, 3, 1); // the long paragraph, whole
+        if (wrapOffAfter)
+            l.SetWordWrap(false);
+        else
+            l.SetWrapColumn(10);
+        TParaPos caret;
+        ASSERT_TRUE(l.Undo(caret));
+        std::vector<std::uint16_t> want{0};
+        if (!wrapOffAfter) wrapParagraph(words.data(), std::int32_t(words.size()), 10, 8, want);
+        const TParaNode* n = l.GetPara(2);
+        ASSERT_EQ(n->LineCount, std::int32_t(want.size())) << wrapOffAfter;
+        for (std::int32_t k = 1; k <= n->LineCount; ++k)
+            EXPECT_EQ(n->lineStart(k), want[std::size_t(k - 1)]);
+        std::int32_t lines = 0;
+        for (std::int32_t p = 1; p <= l.ParaCount(); ++p)
+            lines += l.GetPara(p)->LineCount;
+        EXPECT_EQ(l.LineCount(), lines);
+    }
+}

@@ -180,7 +180,6 @@ TEST(UndoBuffer, ARecordLargerThanTheBlockEmptiesTheHistory) {
     l.InsertChars(1, 1, 1, "x");
     EXPECT_EQ(l.UndoBuffer().UndoCount(), 1);
     const std::string big(100, 'y');
-    l.InsertChars(2 - 1, 20, 0, ""); // nothing
     l.DeleteChars(1, 1, 1);
     l.InsertChars(1, 1, std::int32_t(big.size()), big.data());
     EXPECT_EQ(l.UndoBuffer().UndoCount(), 0);
@@ -208,16 +207,25 @@ TEST(UndoBuffer, AGroupIsNeverKeptInPart) {
 }
 
 TEST(UndoBuffer, WhenFullTheOldestWholeGroupsGo) {
-    TParaList l(nullptr, false, 512);
+    // 26 records of 19 bytes leave 5 bytes: one discarded group would make room for the next
+    // record, the sixteenth of the block (31 bytes) takes two.
+    TParaList l(nullptr, false, 499);
     fill(l, {"", ""});
     // Each typed word (a new place, so no merging) is a group of one 19-byte record.
-    for (int i = 0; i < 60; ++i)
-        l.InsertChars(1, 1, 5, "word ");
     const TUndoBuffer& u = l.UndoBuffer();
+    int reclaims = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::uint32_t before = u.UndoCount();
+        l.InsertChars(1, 1, 5, "word ");
+        if (u.UndoCount() <= before) {
+            // Discarding frees at least a sixteenth of the block at a time, in whole groups.
+            ++reclaims;
+            EXPECT_GE(u.FreeBytes() + 19, 499u / 16) << "word " << i;
+        }
+    }
+    EXPECT_GT(reclaims, 0);
     EXPECT_LT(u.UndoCount(), 60);
     EXPECT_GT(u.UndoCount(), 20);
-    EXPECT_LE(u.FreeBytes(), 512);
-    // Discarding frees at least a sixteenth of the block at a time.
     EXPECT_EQ(u.RecordAt(0).PrevSize(), 0);
     int undone = 0;
     TParaPos caret;
@@ -275,3 +283,29 @@ TEST(UndoBuffer, ChangingTheSizeStartsAnEmptyHistory) {
 }
 
 } // namespace
+
+TEST(UndoBuffer, AWholePageEditFitsALargeHistoryAndAChangeThatDoesNotIsReported) {
+    std::string page;
+    for (int i = 0; i < 600; ++i)
+        page += "<p>A line of the page, long enough to count for something.</p>\n";
+    EditorFixture f(page);
+    int lost = 0;
+    f.ed.OnChangeNotUndoable = [&] { ++lost; };
+    f.ed.SetUndoBufferSize(32 * 1024 * 1024);
+    f.ed.SelectAll(true);
+    f.ed.ExecuteCommand(ccChar, 'x');
+    EXPECT_EQ(f.Text(), "x");
+    EXPECT_EQ(lost, 0);
+    f.ed.Undo();
+    EXPECT_EQ(f.Text() + "\n", page + "\n");
+
+    // The same edit in a small history cannot be kept, and the owner hears so once.
+    f.ed.SetUndoBufferSize(8192);
+    f.ed.SelectAll(true);
+    f.ed.ExecuteCommand(ccChar, 'x');
+    EXPECT_EQ(lost, 1);
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "x");
+    f.ed.ExecuteCommand(ccChar, 'y'); // small changes fit again, and are not reported
+    EXPECT_EQ(lost, 1);
+}
