@@ -200,6 +200,7 @@ void TMDIChild::connectHandlers() {
             MsgButtons::Ok);
     });
     connectMarkupCommands();
+    connectDesignerCommands();
 }
 
 void TMDIChild::remember(const char* itemName) {
