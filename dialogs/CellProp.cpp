@@ -34,6 +34,11 @@ TCellProperty::TCellProperty(QWidget* parent) : QDialog(parent) {
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The text comes first, as the dialog shows it.
+    setTabOrder(TextEdit, HAlignCombo);
+    setTabOrder(HAlignCombo, VAlignCombo);
+    setTabOrder(VAlignCombo, NoWrapCheck);
+    TextEdit->setFocus();
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Text"), TextEdit);
     form->addRow(QStringLiteral("Horizontal Alignment"), HAlignCombo);

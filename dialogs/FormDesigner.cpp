@@ -68,10 +68,14 @@ bool hasCaption(TFDKind k) {
 
 Qt::CursorShape shapeOf(TFDCursor c) {
     switch (c) {
-    case TFDCursor::IBeam: return Qt::IBeamCursor;
-    case TFDCursor::SizeHor: return Qt::SizeHorCursor;
-    case TFDCursor::SizeVer: return Qt::SizeVerCursor;
-    default: return Qt::ArrowCursor;
+    case TFDCursor::IBeam:
+        return Qt::IBeamCursor;
+    case TFDCursor::SizeHor:
+        return Qt::SizeHorCursor;
+    case TFDCursor::SizeVer:
+        return Qt::SizeVerCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
@@ -107,7 +111,8 @@ TFormDesigner::TFormDesigner(QWidget* parent, TCentreDialog centre, TFDNameCount
     SubmitButton = toolButton("SubmitButton", QStringLiteral("Submit"), TFDKind::Submit);
     ResetButton = toolButton("ResetButton", QStringLiteral("Reset"), TFDKind::Reset);
     SelectButton = toolButton("SelectButton", QStringLiteral("Select"), TFDKind::Select);
-    ParagraphButton = toolButton("ParagraphButton", QStringLiteral("Paragraph"), TFDKind::Paragraph);
+    ParagraphButton =
+        toolButton("ParagraphButton", QStringLiteral("Paragraph"), TFDKind::Paragraph);
     DummyButton = toolButton("DummyButton", QString(), TFDKind::Text);
     DummyButton->hide();
     DummyButton->setChecked(true);
@@ -116,9 +121,10 @@ TFormDesigner::TFormDesigner(QWidget* parent, TCentreDialog centre, TFDNameCount
     CreationArea = new QScrollArea(this);
     CreationArea->setObjectName(QStringLiteral("CreationArea"));
     CreationArea->setWidget(surface_);
+    // The surface fills the box and grows past it to hold every control.
+    CreationArea->setWidgetResizable(true);
     CreationArea->setBackgroundRole(QPalette::Button);
     CreationArea->setMinimumSize(520, 340);
-    surface_->resize(516, 336);
 
     auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -196,15 +202,18 @@ QToolButton* TFormDesigner::toolButton(const char* name, const QString& caption,
 
 void TFormDesigner::CreationAreaMouseDown(QPoint at) {
     // The tools in the order they are asked.
-    for (QToolButton* b : {CheckBoxButton, RadioButtonButton, SubmitButton, ResetButton,
-                           EditButton, PasswordButton, MemoButton, ParagraphButton,
-                           SelectButton}) {
+    for (QToolButton* b : {CheckBoxButton, RadioButtonButton, SubmitButton, ResetButton, EditButton,
+                           PasswordButton, MemoButton, ParagraphButton, SelectButton}) {
         if (!b->isChecked()) continue;
         DummyButton->setChecked(true);
         model_.Controls.push_back(NewControl(TFDKind(b->property("kind").toInt()), at, counters_));
         const int index = int(model_.Controls.size()) - 1;
         widgets_.push_back(makeWidget(index));
         surface_->unsetCursor();
+        // A box is ready to be typed in at once.
+        if (qobject_cast<QLineEdit*>(widgets_.back()) ||
+            qobject_cast<QPlainTextEdit*>(widgets_.back()))
+            widgets_.back()->setFocus();
         select(index);
         fitSurface();
         return;
@@ -296,10 +305,10 @@ void TFormDesigner::select(int index) {
 
 void TFormDesigner::fitSurface() {
     // The surface grows to hold every control, as a scrolling box does.
-    QRect all(QPoint(0, 0), CreationArea->viewport()->size());
+    QRect all;
     for (QWidget* w : widgets_)
-        if (w->isVisible()) all |= w->geometry().adjusted(0, 0, 24, 24);
-    surface_->resize(all.right() + 1, all.bottom() + 1);
+        if (!w->isHidden()) all |= w->geometry().adjusted(0, 0, 24, 24);
+    surface_->setMinimumSize(std::max(0, all.right() + 1), std::max(0, all.bottom() + 1));
 }
 
 bool TFormDesigner::eventFilter(QObject* watched, QEvent* event) {
@@ -335,8 +344,8 @@ bool TFormDesigner::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::MouseButtonRelease:
         if (mouse->button() == Qt::LeftButton) {
-            const bool dragged = drag_.index == index && drag_.what != TFDDrag::None &&
-                                 drag_.start != w->geometry();
+            const bool dragged =
+                drag_.index == index && drag_.what != TFDDrag::None && drag_.start != w->geometry();
             drag_ = {};
             // A text area's rows and columns follow its size at every release over it.
             if (kind == TFDKind::TextArea) TextAreaFollowSize(model_.Controls[std::size_t(index)]);
@@ -345,7 +354,8 @@ bool TFormDesigner::eventFilter(QObject* watched, QEvent* event) {
                    kind != TFDKind::Submit && kind != TFDKind::Reset;
         }
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -424,7 +434,8 @@ void TFormDesigner::properties(int index) {
         box->addItems(c.Items);
         break;
     }
-    case TFDKind::Paragraph: break;
+    case TFDKind::Paragraph:
+        break;
     }
     c.Visible = !w->isHidden();
     if (!c.Visible && selected_ == index) select(-1);

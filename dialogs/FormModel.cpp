@@ -9,13 +9,19 @@ QString TFDNameCounters::Next(TFDKind kind) {
         return QString::asprintf(pattern, ++counter);
     };
     switch (kind) {
-    case TFDKind::CheckBox: return name("check%2.2d", Check);
-    case TFDKind::Radio: return name("radio%2.2d", Radio);
+    case TFDKind::CheckBox:
+        return name("check%2.2d", Check);
+    case TFDKind::Radio:
+        return name("radio%2.2d", Radio);
     case TFDKind::Text:
-    case TFDKind::Password: return name("input%2.2d", Input);
-    case TFDKind::TextArea: return name("text%2.2d", Text);
-    case TFDKind::Select: return name("select%2.2d", Select);
-    default: return {};
+    case TFDKind::Password:
+        return name("input%2.2d", Input);
+    case TFDKind::TextArea:
+        return name("text%2.2d", Text);
+    case TFDKind::Select:
+        return name("select%2.2d", Select);
+    default:
+        return {};
     }
 }
 
@@ -47,10 +53,16 @@ TFDControl NewControl(TFDKind kind, QPoint at, TFDNameCounters& counters) {
         c.Text = QStringLiteral("Input");
         size = {121, 23};
         break;
-    case TFDKind::Password: size = {121, 23}; break;
+    case TFDKind::Password:
+        size = {121, 23};
+        break;
     case TFDKind::TextArea:
-    case TFDKind::Paragraph: size = {185, 89}; break;
-    case TFDKind::Select: size = {145, 23}; break;
+    case TFDKind::Paragraph:
+        size = {185, 89};
+        break;
+    case TFDKind::Select:
+        size = {145, 23};
+        break;
     }
     c.Name = kind == TFDKind::Submit || kind == TFDKind::Reset ? c.Name : counters.Next(kind);
     c.Geometry = QRect(at, size);
@@ -110,14 +122,23 @@ QRect DragGeometry(TFDDrag drag, const QRect& start, QPoint grab, QPoint pointer
     const int dx = pointer.x() - pressed.x(), dy = pointer.y() - pressed.y();
     QRect r = start;
     switch (drag) {
-    case TFDDrag::None: break;
-    case TFDDrag::Move: r.moveTopLeft(pointer - grab); break;
-    case TFDDrag::Right: r.setWidth(std::max(minimum, start.width() + dx)); break;
-    case TFDDrag::Bottom: r.setHeight(std::max(minimum, start.height() + dy)); break;
+    case TFDDrag::None:
+        break;
+    case TFDDrag::Move:
+        r.moveTopLeft(pointer - grab);
+        break;
+    case TFDDrag::Right:
+        r.setWidth(std::max(minimum, start.width() + dx));
+        break;
+    case TFDDrag::Bottom:
+        r.setHeight(std::max(minimum, start.height() + dy));
+        break;
     case TFDDrag::Left:
         r.setLeft(std::min(start.left() + dx, start.right() + 1 - minimum));
         break;
-    case TFDDrag::Top: r.setTop(std::min(start.top() + dy, start.bottom() + 1 - minimum)); break;
+    case TFDDrag::Top:
+        r.setTop(std::min(start.top() + dy, start.bottom() + 1 - minimum));
+        break;
     }
     return r;
 }

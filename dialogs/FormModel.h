@@ -13,9 +13,9 @@ enum class TFDKind { CheckBox, Radio, Submit, Reset, Text, Password, TextArea, P
 
 struct TFDControl {
     TFDKind Kind = TFDKind::Text;
-    QRect Geometry;       // on the design surface
-    bool Visible = true;  // deleting only hides
-    QString Text;         // caption, or the text box's displayed text (never written)
+    QRect Geometry;      // on the design surface
+    bool Visible = true; // deleting only hides
+    QString Text;        // caption, or the text box's displayed text (never written)
     QString Name;
     QString Value;
     int Size = 0;         // 0 = not set
@@ -24,8 +24,8 @@ struct TFDControl {
     int Rows = 0;         // text area
     int Cols = 0;
     QString Wrap;
-    QStringList Lines;    // text area and paragraph content
-    QStringList Items;    // selection list options
+    QStringList Lines; // text area and paragraph content
+    QStringList Items; // selection list options
     bool Multiple = false;
 };
 

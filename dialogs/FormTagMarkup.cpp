@@ -4,8 +4,8 @@
 
 QString FormInputTag(const QString& type, const QString& name, const QString& size,
                      const QString& value, const QString& maxLength, bool checked) {
-    return QStringLiteral("<INPUT TYPE=\"") + type + QStringLiteral("\" NAME=\"") + name +
-           u'"' + QuotedAttribute(QStringLiteral("SIZE"), size) +
+    return QStringLiteral("<INPUT TYPE=\"") + type + QStringLiteral("\" NAME=\"") + name + u'"' +
+           QuotedAttribute(QStringLiteral("SIZE"), size) +
            QuotedAttribute(QStringLiteral("VALUE"), value) +
            QuotedAttribute(QStringLiteral("MAXLENGTH"), maxLength) +
            (checked ? QStringLiteral(" CHECKED") : QString()) + u'>';

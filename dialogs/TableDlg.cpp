@@ -25,8 +25,11 @@
 // The grid's view of the model: texts to show and edit, heading cells read-only.
 class TTableGridModel : public QAbstractTableModel {
 public:
-    explicit TTableGridModel(TTableModel& m, QObject* parent) : QAbstractTableModel(parent), m_(m) {}
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_.RowCount(); }
+    explicit TTableGridModel(TTableModel& m, QObject* parent)
+        : QAbstractTableModel(parent), m_(m) {}
+    int rowCount(const QModelIndex& p = {}) const override {
+        return p.isValid() ? 0 : m_.RowCount();
+    }
     int columnCount(const QModelIndex& p = {}) const override {
         return p.isValid() ? 0 : m_.ColCount();
     }
@@ -211,8 +214,7 @@ TTableDlg::TTableDlg(QWidget* parent, TCentreDialog centre)
         h->setHighlightSections(true);
     }
     Table1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                            QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::SelectedClicked);
+                            QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     Table1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Table1->setTabKeyNavigation(true);
     Table1->setShowGrid(true);
@@ -338,8 +340,9 @@ void TTableDlg::Table1CellProperties(int col, int row) {
         dialog.NoWrapCheck->setChecked(info->NoWrap);
     }
     dialog.TextEdit->setText(model_.Text(col, row));
-    dialog.setWindowTitle((model_.IsHeading(col, row) ? QStringLiteral("Table Heading: Col %1, Row %2")
-                                                      : QStringLiteral("Table Data: Col %1, Row %2"))
+    dialog.setWindowTitle((model_.IsHeading(col, row)
+                               ? QStringLiteral("Table Heading: Col %1, Row %2")
+                               : QStringLiteral("Table Data: Col %1, Row %2"))
                               .arg(col)
                               .arg(row));
     if (RunDialog(dialog, centre_) != QDialog::Accepted) return;

@@ -92,8 +92,9 @@ QStringList TableSource(const TTableModel& m) {
     table += QuotedAttribute(QStringLiteral("CELLSPACING"), m.CellSpacing);
     lines << u'<' + table + u'>';
     if (!m.Caption.isEmpty())
-        lines << QStringLiteral("<CAPTION") + QuotedAttribute(QStringLiteral("ALIGN"), m.CaptionAlign) +
-                     u'>' + m.Caption + QStringLiteral("</CAPTION>");
+        lines << QStringLiteral("<CAPTION") +
+                     QuotedAttribute(QStringLiteral("ALIGN"), m.CaptionAlign) + u'>' + m.Caption +
+                     QStringLiteral("</CAPTION>");
     // A row longer than a line may be goes on over further lines indented by four blanks;
     // a cell itself is never split.
     constexpr qsizetype maxRow = 255;

@@ -78,8 +78,8 @@ void TMDIChild::Select1Click() {
 
 void TMDIChild::connectDesignerCommands() {
     const std::pair<const char*, void (TMDIChild::*)()> handlers[] = {
-        {"Table1", &TMDIChild::Table1Click},       {"Form2", &TMDIChild::Form2Click},
-        {"Input1", &TMDIChild::Input1Click},       {"TextArea1", &TMDIChild::TextArea1Click},
+        {"Table1", &TMDIChild::Table1Click},   {"Form2", &TMDIChild::Form2Click},
+        {"Input1", &TMDIChild::Input1Click},   {"TextArea1", &TMDIChild::TextArea1Click},
         {"Select1", &TMDIChild::Select1Click},
     };
     for (auto [name, handler] : handlers)

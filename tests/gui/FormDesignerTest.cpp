@@ -1,7 +1,7 @@
 // The form designer and the Form Tags commands, through the menus, offscreen.
 
-#include "DesignerTestSupport.h"
 #include "dialogs/FormDesigner.h"
+#include "DesignerTestSupport.h"
 #include "dialogs/FormPropDialogs.h"
 #include "dialogs/FormTagDialogs.h"
 #include "dialogs/TablePreview.h"
@@ -117,8 +117,8 @@ private slots:
         design([](TFormDesigner& d) {
             for (const char* text : {"A", "B", "C"}) {
                 const int n = int(d.Model().Controls.size());
-                auto* box = static_cast<QPlainTextEdit*>(
-                    place(d, d.ParagraphButton, {20 + 200 * n, 30}));
+                auto* box =
+                    static_cast<QPlainTextEdit*>(place(d, d.ParagraphButton, {20 + 200 * n, 30}));
                 box->setPlainText(text);
             }
             // No tool is down after placing: a press on the surface places nothing.
@@ -178,8 +178,9 @@ private slots:
             rightClick(area);
             return area->size() == QSize(0 * 9, 3 * 13) || area->size().height() == 39;
         });
-        QVERIFY(documentText(doc_).find("<TEXTAREA NAME=\"notes\" WRAP=\"physical\" ROWS=3 COLS=0>") !=
-                std::string::npos);
+        QVERIFY(
+            documentText(doc_).find("<TEXTAREA NAME=\"notes\" WRAP=\"physical\" ROWS=3 COLS=0>") !=
+            std::string::npos);
     }
 
     void propertiesDeleteAndNumbering() {
@@ -229,7 +230,8 @@ private slots:
             rightClick(list);
             auto* caption = static_cast<QCheckBox*>(named);
             return greyed && first->isHidden() && static_cast<QComboBox*>(list)->count() == 3 &&
-                   caption->width() == caption->fontMetrics().horizontalAdvance("Send me news") + 25 &&
+                   caption->width() ==
+                       caption->fontMetrics().horizontalAdvance("Send me news") + 25 &&
                    static_cast<QPushButton*>(button)->text() == "Start again";
         });
         QCOMPARE(documentText(doc_),
@@ -251,10 +253,11 @@ private slots:
             place(d, d.CheckBoxButton, {10, 10});
             return d.Model().Controls.size() == 1;
         });
-        QCOMPARE(documentText(doc_),
-                 QString("<FORM>\n<INPUT TYPE=\"checkbox\" NAME=\"check%1\">Check Box<P>\n</FORM>\n")
-                     .arg(check + 3, 2, 10, QChar(u'0'))
-                     .toStdString());
+        QCOMPARE(
+            documentText(doc_),
+            QString("<FORM>\n<INPUT TYPE=\"checkbox\" NAME=\"check%1\">Check Box<P>\n</FORM>\n")
+                .arg(check + 3, 2, 10, QChar(u'0'))
+                .toStdString());
     }
 
     void theSourceViewShowsWhatOkInserts() {

@@ -155,9 +155,9 @@ private slots:
             return d.result();
         });
         form_->Action("TableDesigner1")->trigger();
-        QCOMPARE(dialogs_->shown(), QStringList({"Table Designer", "Table Heading: Col 1, Row 0",
-                                                 "Table Heading: Col 1, Row 0",
-                                                 "Table Data: Col 2, Row 2"}));
+        QCOMPARE(dialogs_->shown(),
+                 QStringList({"Table Designer", "Table Heading: Col 1, Row 0",
+                              "Table Heading: Col 1, Row 0", "Table Data: Col 2, Row 2"}));
         const std::string text = documentText(doc_);
         const std::string expected =
             "<TABLE BORDER CELLPADDING=\"4\">\n"
@@ -168,7 +168,8 @@ private slots:
             "<TR> <TH></TH> <TD></TD> <TD VALIGN=\"bottom\"></TD> <TD></TD> <TD></TD> </TR>\n"
             "<TR> <TH></TH> <TD>Tea</TD> <TD>2</TD> <TD></TD> <TD></TD> </TR>\n" +
             kDataRow + "</TABLE>\n";
-        QCOMPARE(QString::fromStdString(text).split(u'\n'), QString::fromStdString(expected).split(u'\n'));
+        QCOMPARE(QString::fromStdString(text).split(u'\n'),
+                 QString::fromStdString(expected).split(u'\n'));
     }
 
     void sizesHeadingsAndTheSourceView() {
@@ -192,9 +193,8 @@ private slots:
             d.BorderCheckBox->setChecked(false);
             dialogs_->then([](QDialog& p) {
                 auto& preview = static_cast<TTablePreview&>(p);
-                return preview.Memo1->toPlainText() ==
-                               "<TABLE>\n<TR> <TD>a</TD> <TD></TD> </TR>\n"
-                               "<TR> <TD></TD> <TD></TD> </TR>\n</TABLE>"
+                return preview.Memo1->toPlainText() == "<TABLE>\n<TR> <TD>a</TD> <TD></TD> </TR>\n"
+                                                       "<TR> <TD></TD> <TD></TD> </TR>\n</TABLE>"
                            ? int(QDialog::Accepted)
                            : int(QDialog::Rejected);
             });
@@ -229,7 +229,8 @@ private slots:
         QCOMPARE(prompts_->asked().back().text, QString("Caption:"));
         QCOMPARE(documentText(doc_), std::string("<TABLE CAPTION=\"Sales\">\nrows</TABLE>\n"));
         QCOMPARE(form_->LastMarkupControl(), nullptr);
-        for (std::optional<QString> answer : {std::optional<QString>(""), std::optional<QString>()}) {
+        for (std::optional<QString> answer :
+             {std::optional<QString>(""), std::optional<QString>()}) {
             doc_->Editor().Clear();
             doc_->Editor().InsertString("rows");
             doc_->Editor().SelectAll(true);

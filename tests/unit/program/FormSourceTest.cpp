@@ -50,11 +50,14 @@ TEST(FormSource, EveryKindOfControl) {
          },
          {"<INPUT TYPE=\"checkbox\" NAME=\"check01\" VALUE=\"yes\" SIZE=\"3\" CHECKED>Check "
           "Box<P>"}},
-        {TFDKind::Radio, [](TFDControl& c) { c.Name.clear(); },
+        {TFDKind::Radio,
+         [](TFDControl& c) { c.Name.clear(); },
          {"<INPUT TYPE=\"radio\">Radio Button<P>"}},
-        {TFDKind::Password, [](TFDControl& c) { c.MaxLength = 8; },
+        {TFDKind::Password,
+         [](TFDControl& c) { c.MaxLength = 8; },
          {"<INPUT TYPE=\"password\" NAME=\"input01\" MAXLENGTH=\"8\"><P>"}},
-        {TFDKind::Reset, [](TFDControl& c) { c.Value.clear(); },
+        {TFDKind::Reset,
+         [](TFDControl& c) { c.Value.clear(); },
          {"<INPUT TYPE=\"reset\" NAME=\"Reset\">"}},
         {TFDKind::TextArea,
          [](TFDControl& c) {
@@ -69,7 +72,8 @@ TEST(FormSource, EveryKindOfControl) {
              c.Rows = c.Cols = 0;
          },
          {"<TEXTAREA ROWS=0 COLS=0>", "</TEXTAREA>"}},
-        {TFDKind::Paragraph, [](TFDControl& c) { c.Lines = {"Some <B>text</B>"}; },
+        {TFDKind::Paragraph,
+         [](TFDControl& c) { c.Lines = {"Some <B>text</B>"}; },
          {"<P>", "Some <B>text</B>", "</P>"}},
         {TFDKind::Select,
          [](TFDControl& c) {
@@ -148,8 +152,8 @@ TEST(FormSource, DeletedControlsAreNotWrittenButNumbersGoOn) {
     m.Controls.back().Visible = false;
     m.Controls.push_back(placed(TFDKind::CheckBox, 0, 30, counters));
     EXPECT_EQ(FormSource(m),
-              QStringList({"<FORM>", "<INPUT TYPE=\"checkbox\" NAME=\"check02\">Check Box<P>",
-                           "</FORM>"}));
+              QStringList(
+                  {"<FORM>", "<INPUT TYPE=\"checkbox\" NAME=\"check02\">Check Box<P>", "</FORM>"}));
 }
 
 TEST(FormNames, EachPatternCountsOnItsOwnWithTwoDigitsAtLeast) {
@@ -232,16 +236,15 @@ TEST(FormTags, TheSmallFormElements) {
     EXPECT_EQ(FormInputTag("Text", "who", "", "", "", false), "<INPUT TYPE=\"Text\" NAME=\"who\">");
     EXPECT_EQ(FormInputTag("Radio", "", "4", "v", "9", true),
               "<INPUT TYPE=\"Radio\" NAME=\"\" SIZE=\"4\" VALUE=\"v\" MAXLENGTH=\"9\" CHECKED>");
-    EXPECT_EQ(TextAreaTags(4, 30),
-              std::make_pair(QString("<TEXTAREA ROWS=\"4\" COLS=\"30\">\r\n"),
-                             QString("\r\n</TEXTAREA>")));
+    EXPECT_EQ(TextAreaTags(4, 30), std::make_pair(QString("<TEXTAREA ROWS=\"4\" COLS=\"30\">\r\n"),
+                                                  QString("\r\n</TEXTAREA>")));
     EXPECT_EQ(SelectTexts({"One", "", "Two"}),
               QStringList({"<SELECT>\r\n", "  <OPTION>One</OPTION>\r\n",
                            "  <OPTION>Two</OPTION>\r\n", "</SELECT>"}));
-    EXPECT_EQ(FormTags(""), std::make_pair(QString("<FORM ACTION=\"\">\r\n"), QString("</FORM>\r\n")));
+    EXPECT_EQ(FormTags(""),
+              std::make_pair(QString("<FORM ACTION=\"\">\r\n"), QString("</FORM>\r\n")));
     EXPECT_EQ(TableTags("T"),
               std::make_pair(QString("<TABLE CAPTION=\"T\">\r\n"), QString("</TABLE>\r\n")));
 }
 
 } // namespace
-

@@ -115,9 +115,8 @@ TEST(TableSource, LongRowsGoOnOverIndentedLinesAndACellStaysWhole) {
     for (int col = 0; col < 3; ++col)
         m.SetText(col, 0, ninety);
     const QString cell = "<TD>" + ninety + "</TD> ";
-    EXPECT_EQ(TableSource(m),
-              QStringList({"<TABLE BORDER>", "<TR> " + cell + cell, "    " + cell + "</TR>",
-                           "</TABLE>"}));
+    EXPECT_EQ(TableSource(m), QStringList({"<TABLE BORDER>", "<TR> " + cell + cell,
+                                           "    " + cell + "</TR>", "</TABLE>"}));
 
     // Exactly 255 stays on the line.
     m.SetColCount(1);
