@@ -1,5 +1,7 @@
 #include "dialogs/CellProp.h"
 
+#include "dialogs/DialogFields.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,13 +13,7 @@
 TCellProperty::TCellProperty(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CellProperty"));
     auto combo = [this](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->addItems(items);
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
-        return c;
+        return EditableCombo(this, name, items);
     };
     HAlignCombo = combo("HAlignCombo", {"left", "center", "right"});
     VAlignCombo = combo("VAlignCombo", {"top", "center", "bottom", ""});

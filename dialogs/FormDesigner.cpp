@@ -3,7 +3,9 @@
 #include "dialogs/FormPropDialogs.h"
 #include "platform/Help.h"
 
+#include "dialogs/DialogFields.h"
 #include <QButtonGroup>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -89,13 +91,7 @@ TFormDesigner::TFormDesigner(QWidget* parent, TCentreDialog centre, TFDNameCount
     ActionEdit = new QLineEdit(this);
     ActionEdit->setObjectName(QStringLiteral("ActionEdit"));
     auto combo = [this](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->addItems(items);
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
-        return c;
+        return EditableCombo(this, name, items);
     };
     MethodCombo = combo("MethodCombo", {"GET", "POST"});
     EncTypeCombo =

@@ -1,5 +1,7 @@
 #include "dialogs/FormPropDialogs.h"
 
+#include "dialogs/DialogFields.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -104,12 +106,7 @@ TFormTextAreaProp::TFormTextAreaProp(QWidget* parent)
     NameEdit->setMinimumWidth(200);
     RowsEdit = field(this, "RowsEdit");
     ColumnsEdit = field(this, "ColumnsEdit");
-    WrapCombo = new QComboBox(this);
-    WrapCombo->setObjectName(QStringLiteral("WrapCombo"));
-    WrapCombo->setEditable(true);
-    WrapCombo->addItems({"off", "virtual", "physical"});
-    WrapCombo->setCurrentIndex(-1);
-    WrapCombo->setEditText(QString());
+    WrapCombo = EditableCombo(this, "WrapCombo", {"off", "virtual", "physical"});
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Name"), NameEdit);
     form->addRow(QStringLiteral("Rows"), RowsEdit);
