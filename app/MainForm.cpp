@@ -394,6 +394,16 @@ void TMainForm::connectCommands() {
     }
     click("HeadingButton", [headings] { headings->popup(QCursor::pos()); });
 
+    // The designers belong to the active document window.
+    auto designer = [this](void (TMDIChild::*open)()) {
+        return [this, open] {
+            if (TMDIChild* doc = ActiveDocument()) (doc->*open)();
+        };
+    };
+    on("TableDesigner1", designer(&TMDIChild::TableWiz1Click));
+    click("TableButton", designer(&TMDIChild::TableWiz1Click));
+    on("FormDesigner1", designer(&TMDIChild::FormWiz1Click));
+    click("FormButton", designer(&TMDIChild::FormWiz1Click));
     on("InsertDateTime1", [this] { insertDateTime(); });
     on("ColorChooser1", [this] { colorChooser(); });
     on("StandardToolBar1", [this] {

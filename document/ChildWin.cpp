@@ -214,6 +214,7 @@ void TMDIChild::connectHandlers() {
             MsgButtons::Ok);
     });
     connectMarkupCommands();
+    connectDesignerCommands();
 }
 
 void TMDIChild::remember(const char* itemName) {

@@ -45,6 +45,16 @@ public:
     void ApplyPreferences();
     void EditRightButtonMenu();
     void HelpTopicSearch();
+    // The designers: each inserts its source at the caret on OK.
+    void TableWiz1Click();
+    void FormWiz1Click();
+
+    // The Table Tags and Form Tags commands that ask before inserting.
+    void Table1Click();
+    void Form2Click();
+    void Input1Click();
+    void TextArea1Click();
+    void Select1Click();
 
     // The markup insertion core.
     void InsertTagPair(const QString& startText, const QString& endText);
@@ -80,6 +90,9 @@ private:
     void buildMenus();
     void connectHandlers();
     void connectMarkupCommands();
+    void connectDesignerCommands();
+    // Each line of a designer's source followed by a line feed, through the markup core.
+    void insertSourceLines(const QStringList& lines);
     // Stores the item as the one "Repeat Last Markup" clicks.
     void remember(const char* itemName);
     // A prompt row: asks, then inserts with the entered value; stored as last markup either way.

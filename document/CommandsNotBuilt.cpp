@@ -8,18 +8,17 @@ const QStringList& CommandsNotBuilt() {
     static const QStringList names = {
         // Main window: File, Tools, Options and Help menus
         "MFFR1", "FileTidyItem", "DocumentProperties1", "FileTestItem",
-        "FormDesigner1", "TableDesigner1", "HTMLPageBuilder1", "Tools2",
+        "HTMLPageBuilder1", "Tools2",
         "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
         "DocPropButton", "SpeedButton11", "ImageButton", "PrefButton", "NSTestButton",
-        "IETestButton", "TableButton", "FormButton", "FontButton", "MultiColButton",
+        "IETestButton", "FontButton", "MultiColButton",
         // Document window: Edit menu
         "SelectTag1", "Find1", "Replace1", "FindNext1", "RemoveHTMLTags1",
         "IntelligentTagInsert1", "AutoParagraphFormat1", "Tidy1",
         "ConvertEntitiestoCharacters1", "ConvertCharacterstoEntities1",
         // Structure menu
-        "HRwithOptions1", "Table1", "Row1", "Heading2", "Data1", "Form2", "Input1", "Select1",
-        "TextArea1", "Marquee1", "MultipleColumns1", "Spacer1", "Title1",
+        "HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1", "Title1",
         "StandardDocumentOutline1",
         // Link menu
         "Link2", "Image1", "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",

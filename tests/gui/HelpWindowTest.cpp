@@ -22,6 +22,11 @@ private slots:
         help.showTopic("quillant32", "Unix Files");
         QVERIFY(help.currentPage().endsWith("files.html"));
         QVERIFY(browser->toPlainText().contains("LF alone"));
+        // The designers' Help buttons name these topics.
+        help.showTopic("quillant32", "table_designer");
+        QVERIFY(help.currentPage().endsWith("table_designer.html"));
+        help.showTopic("quillant32", "form_designer");
+        QVERIFY(help.currentPage().endsWith("form_designer.html"));
         help.showTopic("quillant32", "no such topic");
         QVERIFY(help.currentPage().endsWith("index.html"));
 
