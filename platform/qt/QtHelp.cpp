@@ -115,6 +115,9 @@ void QtHelp::showTopic(const QString& helpFile, const QString& topic) {
     open(helpFile);
     for (const Entry& e : indexOf(helpFile))
         if (e.key.compare(topic, Qt::CaseInsensitive) == 0) return showPage(e.page);
+    // A dialog's Help button names its page; the index keeps to words a reader types.
+    const QString page = topic + QStringLiteral(".html");
+    if (QFile::exists(QStringLiteral(":/help/%1/%2").arg(helpFile, page))) return showPage(page);
     showPage(QStringLiteral("index.html"));
 }
 

@@ -27,6 +27,10 @@ private slots:
         QVERIFY(help.currentPage().endsWith("table_designer.html"));
         help.showTopic("quillant32", "form_designer");
         QVERIFY(help.currentPage().endsWith("form_designer.html"));
+        // The index offers words a reader types, not page names.
+        for (QListWidgetItem* item :
+             help.window()->findChild<QListWidget*>()->findItems("_", Qt::MatchContains))
+            QFAIL(qPrintable("a page name in the index: " + item->text()));
         help.showTopic("quillant32", "no such topic");
         QVERIFY(help.currentPage().endsWith("index.html"));
 
