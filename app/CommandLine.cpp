@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/FileNames.h"
 #include "app/Version.h"
 
 namespace app {
@@ -41,6 +42,13 @@ std::string helpText(const std::string& programName) {
 
 std::string versionText() {
     return std::string(kMainTitle) + "\n";
+}
+
+QStringList FileArguments(const CommandLine& cl) {
+    QStringList files;
+    for (const std::string& f : cl.files)
+        files << AbsoluteFileName(FileNameFromBytes(f));
+    return files;
 }
 
 } // namespace app

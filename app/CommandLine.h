@@ -1,6 +1,7 @@
 #pragma once
 // The few options a Linux program is expected to answer before it opens a window.
 
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,8 @@ struct CommandLine {
 CommandLine parseCommandLine(int argc, const char* const* argv);
 std::string helpText(const std::string& programName);
 std::string versionText();
+// The files to open, made absolute against the current folder (the one the program was
+// started in) with their bytes kept, whatever they are.
+QStringList FileArguments(const CommandLine& cl);
 
 } // namespace app

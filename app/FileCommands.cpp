@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 
+#include "app/FileNames.h"
 #include "app/ProgramOptions.h"
 #include "app/Settings.h"
 #include "app/TagStripper.h"
@@ -13,8 +14,6 @@
 #include "platform/Printing.h"
 #include "platform/Prompts.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,24 +24,30 @@ using platform::MsgKind;
 
 TMDIChild* TMainForm::OpenDocument(const QString& fileName, bool isNew) {
     if (!isNew) {
-        const QFileInfo info(fileName);
-        if (!info.exists() || info.isDir()) {
+        const FileFacts facts = FactsOf(fileName);
+        if (facts.isFolder) {
+            platform::prompts().messageBox(QStringLiteral("Error"),
+                                           fileName + QStringLiteral(" is a folder, not a file."),
+                                           MsgKind::Error, MsgButtons::Ok);
+            return nullptr;
+        }
+        if (!facts.exists) {
             platform::prompts().messageBox(QStringLiteral("Error"),
                                            QStringLiteral("Cannot find file: ") + fileName,
                                            MsgKind::Error, MsgButtons::Ok);
             return nullptr;
         }
-        if (!info.isWritable())
+        if (facts.readOnly)
             platform::prompts().messageBox(QStringLiteral("Warning"),
                                            QStringLiteral("File is read-only."), MsgKind::Warning,
                                            MsgButtons::Ok);
     }
     auto* child = new TMDIChild;
     const QString caption =
-        fileName == QLatin1String("Untitled") ? fileName : QFileInfo(fileName).absoluteFilePath();
+        fileName == QLatin1String("Untitled") ? fileName : AbsoluteFileName(fileName);
     child->SetCaption(caption);
     qed::TQedHtmlEditor& editor = child->Editor();
-    editor.SetFileName(QFile::encodeName(isNew ? fileName : caption).toStdString());
+    editor.SetFileName(FileNameToBytes(isNew ? fileName : caption));
     try {
         editor.SetIsOpen(!isNew);
     } catch (const std::exception& e) {
@@ -79,7 +84,7 @@ QStringList TMainForm::RecentFiles() const {
 }
 
 void TMainForm::AddRecentFile(const QString& fileName) {
-    const QString name = QFileInfo(fileName).absoluteFilePath();
+    const QString name = AbsoluteFileName(fileName);
     const QList<QAction*> items = fileMenu_->actions();
     const int x = exitIndex(), n = int(items.size());
     auto newEntry = [&] {
@@ -136,20 +141,28 @@ void TMainForm::FileNewItemClick() {
     OpenDocument(QStringLiteral("Untitled"), true);
 }
 
-void TMainForm::FileOpenItemClick() {
+std::optional<QString> TMainForm::askOpenName(const QString& title, const QString& filter) {
+    TMDIChild* doc = ActiveDocument();
     const std::optional<QString> chosen = platform::prompts().openFileName(
-        QStringLiteral("Open File"), FileDialogFilter, QFileInfo(openDialogName_).fileName());
-    if (!chosen) return;
+        title, filter, BareName(openDialogName_), DialogFolder(doc ? doc->Caption() : QString()));
+    if (!chosen) return std::nullopt;
     openDialogName_ = *chosen;
+    RememberDialogFolder(*chosen);
+    return chosen;
+}
+
+void TMainForm::FileOpenItemClick() {
+    const std::optional<QString> chosen =
+        askOpenName(QStringLiteral("Open File"), FileDialogFilter);
+    if (!chosen) return;
     OpenDocument(*chosen, false);
     AddRecentFile(*chosen);
 }
 
 void TMainForm::FileInsertItemClick() {
-    const std::optional<QString> chosen = platform::prompts().openFileName(
-        QStringLiteral("Insert File"), FileDialogFilter, QFileInfo(openDialogName_).fileName());
+    const std::optional<QString> chosen =
+        askOpenName(QStringLiteral("Insert File"), FileDialogFilter);
     if (!chosen) return;
-    openDialogName_ = *chosen;
     if (TMDIChild* doc = ActiveDocument()) doc->InsertFileAtCaret(*chosen);
 }
 
@@ -170,12 +183,10 @@ void TMainForm::FileSaveAsUnixItemClick() {
 }
 
 void TMainForm::FileNewTemplateItemClick() {
-    const std::optional<QString> chosen = platform::prompts().openFileName(
-        QStringLiteral("Document Template"),
-        QStringLiteral("Quillant Pro Templates (*.htt)|*.htt|All files (*.*)|*.*"),
-        QFileInfo(openDialogName_).fileName());
+    const std::optional<QString> chosen =
+        askOpenName(QStringLiteral("Document Template"),
+                    QStringLiteral("Quillant Pro Templates (*.htt)|*.htt|All files (*.*)|*.*"));
     if (!chosen) return;
-    openDialogName_ = *chosen;
     OpenDocument(QStringLiteral("Untitled"), true);
     if (TMDIChild* doc = ActiveDocument()) doc->InsertFileAtCaret(*chosen);
 }
@@ -195,8 +206,19 @@ void TMainForm::FileSaveNoTagsItemClick() {
     if (!doc || !doc->SaveDocument()) return;
     const std::optional<QString> chosen = platform::prompts().saveFileName(
         QStringLiteral("Save Without HTML Tags"),
-        QStringLiteral("Text Files (*.txt)|*.txt|All files (*.*)|*.*"), QString());
+        QStringLiteral("Text Files (*.txt)|*.txt|All files (*.*)|*.*"), QString(),
+        DialogFolder(doc->Caption()));
     if (!chosen) return;
+    RememberDialogFolder(*chosen);
+    // Stripping the document's own file would replace the page by its bare text.
+    if (SameFile(*chosen, doc->Caption())) {
+        platform::prompts().messageBox(
+            QStringLiteral("Save Without HTML Tags"),
+            *chosen + QStringLiteral(" is the document's own file.  The text without tags needs "
+                                     "a file of its own: nothing was saved."),
+            MsgKind::Error, MsgButtons::Ok);
+        return;
+    }
     try {
         platform::BusyCursor busy;
         StripTagsToFile(doc->Caption(), *chosen);

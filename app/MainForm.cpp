@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include "app/DateTimeText.h"
+#include "app/FileNames.h"
 #include "app/Glyphs.h"
 #include "app/HtmlColors.h"
 #include "app/ProgramOptions.h"
@@ -9,6 +11,7 @@
 #include "app/Version.h"
 #include "app/WorkDir.h"
 #include "document/ChildWin.h"
+#include "document/CommandsNotBuilt.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 
@@ -76,6 +79,7 @@ TMainForm::TMainForm(QStringList files, QWidget* parent)
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         mergeMenus(ActiveDocument());
         UpdateMenuItems();
+        showActiveStatus();
     });
     ReadProgramOptions();
     readRecentFiles();
@@ -220,6 +224,14 @@ void TMainForm::SetStatusPanels(const QString& lineCol, const QString& modified,
     Panel("UnixPanel")->setText(lineEnds);
 }
 
+void TMainForm::showActiveStatus() {
+    QMdiSubWindow* sub = mdiArea_->currentSubWindow();
+    if (auto* doc = sub ? qobject_cast<TMDIChild*>(sub->widget()) : nullptr)
+        doc->showStatusNow();
+    else
+        SetStatusPanels(QString(), QString(), QString());
+}
+
 void TMainForm::ShowProgress(int percent) {
     QLabel* p = Panel("UnixPanel");
     p->setText(QString::number(percent) + u'%');
@@ -228,7 +240,9 @@ void TMainForm::ShowProgress(int percent) {
 
 bool TMainForm::event(QEvent* e) {
     if (e->type() == QEvent::StatusTip) {
-        Panel("StatusLine")->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        // A hint shows a doubled ampersand once, as the system's labels do.
+        QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+        Panel("StatusLine")->setText(tip.replace(QStringLiteral("&&"), QStringLiteral("&")));
         return true;
     }
     return QMainWindow::event(e);
@@ -252,7 +266,7 @@ void TMainForm::UpdateMenuItems() {
     Action("FileCloseItem")->setEnabled(children >= 1);
     for (const char* n :
          {"FileSaveAsDosItem", "FileSaveAsUnixItem", "FileSaveNoTagsItem", "FileInsertItem",
-          "FileTestItem", "FilePrintItem", "FileDocPropsItem", "FormDesigner1", "FrameDesigner1",
+          "FileTestItem", "FilePrintItem", "DocumentProperties1", "FormDesigner1", "FrameDesigner1",
           "TableDesigner1", "ImageMapEditor1", "InsertDateTime1", "ColorChooser1",
           "RightMouseMenu1", "WindowCloseAllItem"})
         Action(QString::fromLatin1(n))->setEnabled(hasDocument);
@@ -274,6 +288,7 @@ void TMainForm::UpdateMenuItems() {
             Button(QString::fromLatin1(n))->setEnabled(hasDocument);
     Action("StandardToolBar1")->setChecked(!standardBar_->isHidden());
     Action("FormattingToolBar1")->setChecked(!formatBar_->isHidden());
+    DisableCommandsNotBuilt([this](const QString& name) { return FindComponent(name); });
 }
 
 void TMainForm::CenterOverMainWindow(QWidget* dialog) {
@@ -300,18 +315,15 @@ void TMainForm::routeToDocument(const char* itemName) {
 }
 
 void TMainForm::toggleBar(QWidget* bar, QAction* item, const char* setting) {
-    const bool visible = bar ? bar->isHidden() : !item->isChecked();
+    // A check mark of its own has flipped already when the handler runs: it is the new state.
+    const bool visible = bar ? bar->isHidden() : item->isChecked();
     if (bar) bar->setVisible(visible);
     item->setChecked(visible);
     TSettingsStore(SettingsKeyPath()).WriteBool("Settings", QString::fromLatin1(setting), visible);
 }
 
 void TMainForm::insertDateTime() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(now.date(), QLocale::ShortFormat);
-    if (now.time() != QTime(0, 0)) text += u' ' + locale.toString(now.time(), QLocale::LongFormat);
-    InsertMarkup(text);
+    InsertMarkup(DateTimeText(QLocale::system(), QDateTime::currentDateTime()));
 }
 
 void TMainForm::colorChooser() {
@@ -486,20 +498,27 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
 
 void TMainForm::dropEvent(QDropEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    // The path's bytes as the URL carries them, so that a name that is not UTF-8 survives.
     for (const QUrl& url : e->mimeData()->urls())
-        if (url.isLocalFile()) openDropped(url.toLocalFile(), ctrl);
+        if (url.isLocalFile())
+            openDropped(FileNameFromBytes(
+                            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
+                                .toStdString()),
+                        ctrl);
     e->acceptProposedAction();
 }
 
 void TMainForm::openDropped(const QString& path, bool ctrl) {
     const QString ext = QFileInfo(path).suffix().toLower();
-    const bool picture = ext == u"gif" || ext == u"jpg" || ext == u"jpeg";
-    if (ctrl && !picture) {
-        InsertTagPair(QStringLiteral("<A HREF=\"") + QFileInfo(path).fileName().toLower() +
+    // Pictures belong to the image dialog, Ctrl or not; until it exists a picture dropped does
+    // nothing (it is no text document).
+    if (ext == u"gif" || ext == u"jpg" || ext == u"jpeg") return;
+    if (ctrl) {
+        // The name keeps its case: on this system "Page.htm" and "page.htm" are two files.
+        InsertTagPair(QStringLiteral("<A HREF=\"") + QFileInfo(path).fileName() +
                           QStringLiteral("\">"),
                       QStringLiteral("</A>"));
         return;
     }
-    // Pictures open the image dialog once it exists; until then they open as any file.
     OpenDocument(path, false);
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPrinter;
@@ -75,6 +76,7 @@ protected:
 private:
     // Building (MainMenus.cpp, MainToolBars.cpp)
     void buildMenus();
+    void buildWindowList();
     void buildToolBars();
     void buildStatusBar();
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
@@ -96,6 +98,8 @@ private:
     void FileSaveNoTagsItemClick();
     void FilePrintItemClick();
     void FilePrintSetupItemClick();
+    // The open dialog as Open, Insert File and the templates use it; nullopt when cancelled.
+    std::optional<QString> askOpenName(const QString& title, const QString& filter);
     void RecentFileClick(QAction* entry);
     void readRecentFiles();
     void writeRecentFiles();
@@ -103,6 +107,8 @@ private:
 
     // Start-up and shutdown (MainForm.cpp)
     void showTipAtStartup();
+    // The status panels for the active document; empty when there is none.
+    void showActiveStatus();
     void FormDestroy();
     void insertDateTime();
     void colorChooser();

@@ -6,7 +6,6 @@
 #include "editor/qt/QtFontSource.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -33,9 +32,7 @@ int main(int argc, char** argv) {
 
     // Names are made absolute against the folder the program was started in, before the
     // working directory changes.
-    QStringList files;
-    for (const std::string& f : cl.files)
-        files << QFileInfo(QString::fromLocal8Bit(f.c_str())).absoluteFilePath();
+    const QStringList files = app::FileArguments(cl);
     qedqt::LoadFixedFontList();
     TMainForm mainForm(files);
     mainForm.show();

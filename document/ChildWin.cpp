@@ -1,10 +1,13 @@
 #include "document/ChildWin.h"
 
+#include "app/FileNames.h"
 #include "app/ProgramOptions.h"
 #include "app/Settings.h"
 #include "app/SetupManager.h"
 #include "dialogs/PBox.h"
 #include "document/ChildMenus.h"
+#include "document/CommandsNotBuilt.h"
+#include "document/HiddenItemKeys.h"
 #include "document/MainWindowLink.h"
 #include "document/MarkupCore.h"
 #include "editor/QedExceptions.h"
@@ -19,8 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStatusTipEvent>
@@ -37,7 +39,7 @@ using platform::MsgResult;
 namespace {
 
 std::string localName(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return FileNameToBytes(path);
 }
 
 constexpr int kDefaultUndoBufferSize = 32 * 1024 * 1024;
@@ -75,6 +77,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
 
     buildMenus();
     connectHandlers();
+    DisableCommandsNotBuilt([this](const QString& name) -> QObject* { return Action(name); });
     // The wrap column follows the editor's own width, font changes included.
     connect(editor_, &qedqt::QedEditorWidget::Resized, this, [this] { applyWrapColumn(); });
 
@@ -109,6 +112,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
     font.SetColor(qed::clWindowText);
 
     Action("CheckSpelling1")->setVisible(false);
+    KeepKeyWhileHidden(this, Action("CheckSpelling1"));
     BuildRightButtonMenu();
     showStatusNow();
 }
@@ -121,6 +125,10 @@ TMDIChild::~TMDIChild() {
 
 qed::TQedHtmlEditor& TMDIChild::Editor() {
     return *logic_;
+}
+
+qed::TQedEncoding TMDIChild::Encoding() const {
+    return qed::TQedEncoding::Windows1252;
 }
 
 void TMDIChild::SetCaption(const QString& caption) {
@@ -148,7 +156,7 @@ void TMDIChild::buildMenus() {
                     a = menu->addAction(QString::fromUtf8(item.caption));
                 }
                 a->setObjectName(QString::fromLatin1(item.name));
-                a->setShortcut(item.shortcut);
+                a->setShortcuts(ShortcutKeys(item));
                 a->setStatusTip(QString::fromUtf8(item.hint));
                 a->setVisible(item.visible);
                 // The shortcut works while the focus is in this window, menu merged or not.
@@ -218,11 +226,12 @@ void TMDIChild::connectMarkupCommands() {
         [&](const std::vector<TMenuItemSpec>& items) {
             for (const TMenuItemSpec& item : items) {
                 bind(item.items);
-                if (item.action != TMenuAction::Pair && item.action != TMenuAction::Insert)
+                const TMenuDoes& does = item.does;
+                if (does.action != TMenuAction::Pair && does.action != TMenuAction::Insert)
                     continue;
-                const QString start = QString::fromLatin1(item.start);
-                const QString end = QString::fromLatin1(item.end);
-                const bool pair = item.action == TMenuAction::Pair;
+                const QString start = QString::fromLatin1(does.start);
+                const QString end = QString::fromLatin1(does.end);
+                const bool pair = does.action == TMenuAction::Pair;
                 const char* name = item.name;
                 const bool repeat = item.repeatable;
                 connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
@@ -364,6 +373,10 @@ void TMDIChild::ApplyPreferences() {
 
 void TMDIChild::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // The frame's own menu keeps its commands but not their keys: Ctrl+W is File > Close.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->systemMenu())
+        for (QAction* a : sub->systemMenu()->actions())
+            a->setShortcuts({});
     if (maximizeOnShow_) {
         maximizeOnShow_ = false;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
@@ -376,6 +389,9 @@ void TMDIChild::showEvent(QShowEvent* e) {
 void TMDIChild::EditorShowStatus(std::int32_t line, std::int32_t col) {
     if (!MainForm) return;
     MainForm->UpdateMenuItems();
+    // The panels belong to the active document; another one shows its status when activated.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea() || sub->mdiArea()->currentSubWindow() != sub) return;
     const int style = logic_->LineEndStyle();
     MainForm->SetStatusPanels(QStringLiteral("%1:%2").arg(line).arg(col),
                               logic_->Modified() ? QStringLiteral("Modified") : QString(),
@@ -415,41 +431,62 @@ bool TMDIChild::runSave(const std::function<void()>& save) {
 bool TMDIChild::SaveDocument() {
     if (QString::fromStdString(logic_->FileName()).compare("Untitled", Qt::CaseInsensitive) == 0)
         return SaveDocumentAsDos();
+    const bool crLf = logic_->LineEndStyle() == qed::TQedHtmlEditor::leCrLf;
+    // The user made the file read-only: replacing it needs their word.
+    if (FactsOf(Caption()).readOnly) {
+        const MsgResult r = platform::prompts().messageBox(
+            QStringLiteral("Read-Only File"),
+            u'"' + Caption() +
+                QStringLiteral("\" is read-only.  Replace it all the same?\n\nYes replaces the "
+                               "file, No saves the document under another name, Cancel saves "
+                               "nothing."),
+            MsgKind::Warning, MsgButtons::YesNoCancel);
+        if (r == MsgResult::No) return crLf ? SaveDocumentAsDos() : SaveDocumentAsUnix();
+        if (r != MsgResult::Yes) return false;
+    }
     // The caption is the name the document is saved under, exactly as the user chose it.
     const std::string name = localName(Caption());
-    if (logic_->LineEndStyle() == qed::TQedHtmlEditor::leCrLf)
-        return runSave([&] { logic_->SaveToFile(name); });
+    if (crLf) return runSave([&] { logic_->SaveToFile(name); });
     return runSave([&] { logic_->SaveWithLineEnd(name, "\n"); });
 }
 
-bool TMDIChild::askForName(const QString& title) {
-    const std::optional<QString> chosen =
-        platform::prompts().saveFileName(title, FileDialogFilter, QFileInfo(Caption()).fileName());
-    if (!chosen || chosen->isEmpty()) return false;
+std::optional<QString> TMDIChild::askForName(const QString& title) {
+    const std::optional<QString> chosen = platform::prompts().saveFileName(
+        title, FileDialogFilter, BareName(Caption()), DialogFolder(Caption()));
+    if (!chosen || chosen->isEmpty()) return std::nullopt;
+    RememberDialogFolder(*chosen);
     QString name = *chosen;
-    if (!QFileInfo(name).fileName().contains(u'.'))
+    if (!BareName(name).contains(u'.'))
         name += u'.' + (SetupManager ? SetupManager->DefFileExt() : QStringLiteral("htm"));
-    if (QFileInfo::exists(name) &&
+    if (FactsOf(name).exists &&
         platform::prompts().messageBox(QStringLiteral("Confirm"),
                                        name + QStringLiteral(" exists.  Overwrite?"),
                                        MsgKind::Confirmation, MsgButtons::YesNo) != MsgResult::Yes)
+        return std::nullopt;
+    return name;
+}
+
+bool TMDIChild::saveAs(const QString& title, qed::TQedHtmlEditor::TLineEndStyle lineEndStyle) {
+    const std::optional<QString> name = askForName(title);
+    if (!name) return false;
+    const bool crLf = lineEndStyle == qed::TQedHtmlEditor::leCrLf;
+    if (!runSave([&] { logic_->SaveWithLineEnd(localName(*name), crLf ? "\r\n" : "\n"); }))
         return false;
-    logic_->SetFileName(localName(name));
-    SetCaption(name);
-    if (MainForm) MainForm->AddRecentFile(name);
+    // Only a file that was written renames the window and joins the recent files.
+    logic_->SetFileName(localName(*name));
+    logic_->SetLineEndStyle(lineEndStyle);
+    SetCaption(*name);
+    if (MainForm) MainForm->AddRecentFile(*name);
+    showStatusNow();
     return true;
 }
 
 bool TMDIChild::SaveDocumentAsDos() {
-    if (!askForName(QStringLiteral("Save As DOS File"))) return false;
-    logic_->SetLineEndStyle(qed::TQedHtmlEditor::leCrLf);
-    return runSave([&] { logic_->SaveToFile(localName(Caption())); });
+    return saveAs(QStringLiteral("Save As DOS File"), qed::TQedHtmlEditor::leCrLf);
 }
 
 bool TMDIChild::SaveDocumentAsUnix() {
-    if (!askForName(QStringLiteral("Save As UNIX File"))) return false;
-    logic_->SetLineEndStyle(qed::TQedHtmlEditor::leLfOnly);
-    return runSave([&] { logic_->SaveWithLineEnd(localName(Caption()), "\n"); });
+    return saveAs(QStringLiteral("Save As UNIX File"), qed::TQedHtmlEditor::leLfOnly);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -537,6 +574,7 @@ void TMDIChild::BuildRightButtonMenu() {
         if (!target) continue;
         QAction* item = rightMenu_->addAction(captionOf(target));
         item->setProperty("TargetName", name);
+        item->setEnabled(!CommandNotBuilt(name));
         connect(item, &QAction::triggered, this, [this, name] { DynamicItemClick(name); });
     }
     rightMenu_->addSeparator();
@@ -614,10 +652,9 @@ void TMDIChild::InsertElementWithOptions(const QString& caption, const QString& 
     TPBox box(caption, tagName, this);
     if (MainForm) MainForm->CenterOverMainWindow(&box);
     if (platform::dialogRunner().exec(box) != QDialog::Accepted) return;
-    if (box.EndCheck->isChecked())
-        InsertTagPair(box.StartTag(), QStringLiteral("</") + tagName + u'>');
-    else
-        InsertMarkup(box.StartTag());
+    // Without an end tag the start tag goes before the selection, which stays.
+    InsertTagPair(box.StartTag(),
+                  box.EndCheck->isChecked() ? QStringLiteral("</") + tagName + u'>' : QString());
 }
 
 std::optional<QStringList> TMDIChild::selectedLines() {

@@ -27,6 +27,9 @@ public:
     QString Caption() const { return windowTitle(); }
     QSize sizeHint() const override { return {552, 237}; }
     void SetCaption(const QString& caption);
+    // What the document's bytes are: every feature that turns them into characters, or
+    // characters into them, asks here.
+    qed::TQedEncoding Encoding() const;
 
     // The top-level menus, in merge-group order, with their groups.
     const std::vector<std::pair<int, QMenu*>>& Menus() const { return menus_; }
@@ -61,6 +64,8 @@ public:
 
     // The editor's status event: the main window's panels and enabled commands.
     void EditorShowStatus(std::int32_t line, std::int32_t col);
+    // The status for the caret as it stands.
+    void showStatusNow();
 
     QMenu* RightButtonMenu() const { return rightMenu_; }
     void BuildRightButtonMenu();
@@ -84,11 +89,12 @@ private:
     std::optional<QStringList> selectedLines();
     void applyColors();
     void applyWrapColumn();
-    // Asks for a name as both Save As commands do; false when the user gives none.
-    bool askForName(const QString& title);
+    // Asks for a name as both Save As commands do; nullopt when the user gives none.
+    std::optional<QString> askForName(const QString& title);
+    // Saves under a name the user gives, with the line ends of the style.
+    bool saveAs(const QString& title, qed::TQedHtmlEditor::TLineEndStyle lineEndStyle);
     // Runs a save; a failure is reported and gives false, the text staying modified.
     bool runSave(const std::function<void()>& save);
-    void showStatusNow();
     void showError(const QString& text);
     // Runs a command, turning an escaping error into a message box.
     void guarded(const std::function<void()>& command);

@@ -2,6 +2,7 @@
 // The engine's exceptions. Each carries an error code besides its message.
 
 #include "editor/QedErrors.h"
+#include "fileio/InOutError.h"
 
 #include <stdexcept>
 #include <string>
@@ -58,21 +59,6 @@ public:
 class EInvalidLineOrPara : public EEditorError {
 public:
     EInvalidLineOrPara() : EEditorError("Invalid line or paragraph index", 0) {}
-};
-
-} // namespace qed
-
-namespace qed {
-
-// A file could not be read or written. Code() is the system's error number (errno), 0 when
-// the file itself is at fault (a text file holding NUL bytes).
-class EInOutError : public std::runtime_error {
-public:
-    EInOutError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
-    int Code() const { return code_; }
-
-private:
-    int code_;
 };
 
 } // namespace qed

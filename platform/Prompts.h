@@ -28,12 +28,15 @@ public:
     virtual std::optional<QColor> chooseColor(QList<QColor>& customColors) = 0;
     // The open and save dialogs. filter pairs descriptions and patterns with vertical bars
     // ("HTML files (*.htm)|*.htm;*.html|All files (*.*)|*.*|"); initialName is the file name
-    // the field starts with. Each dialog opens in the folder it was last used in, at first the
-    // user's home folder. The save dialog asks nothing about existing files: its callers do.
+    // the field starts with; the dialog opens in folder (the caller decides which), or in the
+    // user's home folder when folder is empty. The save dialog asks nothing about existing
+    // files: its callers do.
     virtual std::optional<QString> openFileName(const QString& title, const QString& filter,
-                                                const QString& initialName) = 0;
+                                                const QString& initialName,
+                                                const QString& folder = QString()) = 0;
     virtual std::optional<QString> saveFileName(const QString& title, const QString& filter,
-                                                const QString& initialName) = 0;
+                                                const QString& initialName,
+                                                const QString& folder = QString()) = 0;
 };
 
 // A filter in the stored form as the dialogs of the desktop write it: "HTML files (*.htm)

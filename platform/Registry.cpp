@@ -1,11 +1,15 @@
 #include "platform/Registry.h"
 
-#include "editor/QedExceptions.h"
-#include "editor/TextFile.h"
+#include "editor/Cp1252.h"
+#include "fileio/InOutError.h"
+#include "fileio/ReadFile.h"
+#include "fileio/ReplaceFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -91,10 +95,27 @@ private:
     int fd_ = -1;
 };
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
+// The store's bytes; a missing file is an empty store.
+QByteArray readStore(const std::string& name) {
+    try {
+        const std::string bytes = qed::ReadWholeFile(name);
+        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    } catch (const qed::EInOutError& e) {
+        if (e.Code() == ENOENT) return {};
+        throw;
+    }
+}
+
+// A line in UTF-8 as the program writes it; anything else (as files brought from elsewhere
+// hold) in the Windows code page, so that no byte is lost.
+QString decodeLine(QByteArrayView raw) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString line = utf8(raw);
+    if (!utf8.hasError()) return line;
+    line.clear();
+    for (char c : raw)
+        line += QChar(char16_t(qed::Cp1252ToUnicode(static_cast<unsigned char>(c))));
+    return line;
 }
 
 } // namespace
@@ -186,57 +207,114 @@ std::optional<QString> Registry::unescapeHeader(const QString& s) {
     return out;
 }
 
-std::vector<Registry::Section> Registry::parse(const QByteArray& bytes) {
-    std::vector<Section> sections;
-    Section* current = nullptr;
+std::vector<Registry::Line> Registry::scan(const QByteArray& bytes) {
+    std::vector<Line> lines;
+    std::vector<QString> headers; // the sections met so far, each once
+    qsizetype current = -1;
     qsizetype start = 0;
     while (start < bytes.size()) {
+        Line l;
+        l.begin = start;
         qsizetype end = bytes.indexOf('\n', start);
+        l.next = end < 0 ? bytes.size() : end + 1;
         if (end < 0) end = bytes.size();
-        QByteArrayView raw(bytes.constData() + start, end - start);
-        start = end + 1;
-        if (raw.endsWith('\r')) raw.chop(1);
-        const QString line = QString::fromUtf8(raw);
+        if (end > start && bytes[end - 1] == '\r') --end;
+        l.end = end;
+        start = l.next;
+        const QString line = decodeLine(QByteArrayView(bytes.constData() + l.begin, end - l.begin));
+        lines.push_back(l);
+        Line& at = lines.back();
         if (line.isEmpty() || line[0] == u';' || line[0] == u'#') continue;
         if (line[0] == u'[') {
             // A damaged header takes its lines with it: they belong to no known section.
-            current = nullptr;
+            at.kind = Line::BrokenHeader;
+            current = -1;
             if (!line.endsWith(u']')) continue;
             const auto header = unescapeHeader(line.mid(1, line.size() - 2));
             if (!header || header->isEmpty()) continue;
-            for (Section& s : sections)
-                if (s.header.compare(*header, Qt::CaseInsensitive) == 0) current = &s;
-            if (!current) {
-                sections.push_back({*header, {}});
-                current = &sections.back();
+            at.kind = Line::Header;
+            for (qsizetype i = 0; i < qsizetype(headers.size()) && current < 0; ++i)
+                if (headers[std::size_t(i)].compare(*header, Qt::CaseInsensitive) == 0) current = i;
+            if (current < 0) {
+                current = qsizetype(headers.size());
+                headers.push_back(*header);
             }
+            at.header = headers[std::size_t(current)];
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (!current || eq <= 0) continue;
+        if (current < 0 || eq <= 0) continue;
         const auto name = unescape(line.left(eq));
         const auto value = unescape(line.mid(eq + 1));
         if (!name || !value || name->isEmpty()) continue;
+        at.kind = Line::Value;
+        at.header = headers[std::size_t(current)];
+        at.name = *name;
+        at.value = *value;
+        // "=" is a single byte in either encoding, and no escaped name holds one.
+        at.valueBegin = bytes.indexOf('=', at.begin) + 1;
+    }
+    return lines;
+}
+
+std::vector<Registry::Section> Registry::parse(const QByteArray& bytes) {
+    std::vector<Section> sections;
+    for (const Line& l : scan(bytes)) {
+        if (l.kind == Line::Header &&
+            std::none_of(sections.begin(), sections.end(),
+                         [&](const Section& s) { return s.header == l.header; }))
+            sections.push_back({l.header, {}});
+        if (l.kind != Line::Value) continue;
+        Section& s = *std::find_if(sections.begin(), sections.end(),
+                                   [&](const Section& s) { return s.header == l.header; });
         bool replaced = false;
-        for (auto& [n, v] : current->values)
-            if (n.compare(*name, Qt::CaseInsensitive) == 0) {
-                v = *value;
+        for (auto& [n, v] : s.values)
+            if (n.compare(l.name, Qt::CaseInsensitive) == 0) {
+                v = l.value;
                 replaced = true;
             }
-        if (!replaced) current->values.emplace_back(*name, *value);
+        if (!replaced) s.values.emplace_back(l.name, l.value);
     }
     return sections;
 }
 
-QByteArray Registry::serialize(const std::vector<Section>& sections) {
-    QString out;
-    for (const Section& s : sections) {
-        if (!out.isEmpty()) out += u'\n';
-        out += u'[' + escapeHeader(s.header) + QStringLiteral("]\n");
-        for (const auto& [n, v] : s.values)
-            out += escapeName(n) + u'=' + escapeValue(v) + u'\n';
+QByteArray Registry::withValue(const QByteArray& bytes, const QString& header, const QString& name,
+                               const QString& value) {
+    const std::vector<Line> lines = scan(bytes);
+    const Line* last = nullptr;   // the line that holds the value now (the last one read wins)
+    const Line* anchor = nullptr; // the last header or value line of the section
+    for (const Line& l : lines) {
+        if (l.kind != Line::Header && l.kind != Line::Value) continue;
+        if (l.header.compare(header, Qt::CaseInsensitive) != 0) continue;
+        anchor = &l;
+        if (l.kind == Line::Value && l.name.compare(name, Qt::CaseInsensitive) == 0) last = &l;
     }
-    return out.toUtf8();
+    QByteArray out = bytes;
+    if (last) // only the value's own bytes change, and the name keeps its spelling
+        return out.replace(last->valueBegin, last->end - last->valueBegin,
+                           escapeValue(value).toUtf8());
+    const QByteArray entry = (escapeName(name) + u'=' + escapeValue(value)).toUtf8();
+    if (anchor) {
+        const bool crLf = anchor->next - anchor->end == 2;
+        const QByteArray lineEnd = crLf ? "\r\n" : "\n";
+        if (anchor->next == anchor->end) // the last line of a file without a final line end
+            return out.insert(anchor->next, lineEnd + entry);
+        return out.insert(anchor->next, entry + lineEnd);
+    }
+    if (!out.isEmpty() && !out.endsWith('\n')) out += '\n';
+    if (!out.isEmpty()) out += '\n';
+    return out + '[' + escapeHeader(header).toUtf8() + "]\n" + entry + '\n';
+}
+
+QByteArray Registry::withoutSection(const QByteArray& bytes, const QString& header) {
+    QByteArray out;
+    bool dropping = false;
+    for (const Line& l : scan(bytes)) {
+        if (l.kind == Line::Header || l.kind == Line::BrokenHeader)
+            dropping = l.kind == Line::Header && l.header.compare(header, Qt::CaseInsensitive) == 0;
+        if (!dropping) out += QByteArrayView(bytes.constData() + l.begin, l.next - l.begin);
+    }
+    return out;
 }
 
 Registry::Stamp Registry::stampOf() const {
@@ -252,7 +330,13 @@ const std::vector<Registry::Section>& Registry::current() {
         cache_.clear();
         cacheStamp_ = now;
     } else if (!(now == cacheStamp_)) {
-        cache_ = parse(readAll(path_));
+        QByteArray bytes;
+        try {
+            bytes = readStore(QFile::encodeName(path_).toStdString());
+        } catch (const qed::EInOutError&) {
+            // Unreadable: every reader gets its default, and writes refuse to go on.
+        }
+        cache_ = parse(bytes);
         cacheStamp_ = now;
     }
     return cache_;
@@ -289,19 +373,20 @@ bool Registry::change(Change&& apply) {
         return false;
     }
     FileLock lock(path_);
-    // Read afresh under the lock: another copy of the program may have written meanwhile.
-    std::vector<Section> sections = parse(readAll(path_));
-    apply(sections);
-    const QByteArray bytes = serialize(sections);
+    // Read afresh under the lock: another copy of the program may have written meanwhile. A
+    // file that is there but cannot be read is never written over.
+    const std::string name = QFile::encodeName(path_).toStdString();
     try {
-        qed::ReplaceFile(QFile::encodeName(path_).toStdString(), [&](qed::TQedFileSink& out) {
+        QByteArray bytes = readStore(name);
+        bytes = apply(bytes);
+        qed::ReplaceFile(name, [&](qed::TQedFileSink& out) {
             out.Write(bytes.constData(), std::size_t(bytes.size()));
         });
+        cache_ = parse(bytes);
     } catch (const qed::EInOutError& e) {
         lastError_ = QString::fromLocal8Bit(e.what());
         return false;
     }
-    cache_ = std::move(sections);
     cacheStamp_ = stampOf();
     return true;
 }
@@ -309,30 +394,12 @@ bool Registry::change(Change&& apply) {
 bool Registry::setValue(const QString& key, const QString& section, const QString& name,
                         const QString& value) {
     const QString header = key + u'\\' + section;
-    return change([&](std::vector<Section>& sections) {
-        Section* target = nullptr;
-        for (Section& s : sections)
-            if (s.header.compare(header, Qt::CaseInsensitive) == 0) target = &s;
-        if (!target) {
-            sections.push_back({header, {}});
-            target = &sections.back();
-        }
-        for (auto& [n, v] : target->values)
-            if (n.compare(name, Qt::CaseInsensitive) == 0) {
-                v = value;
-                return;
-            }
-        target->values.emplace_back(name, value);
-    });
+    return change([&](const QByteArray& bytes) { return withValue(bytes, header, name, value); });
 }
 
 bool Registry::eraseSection(const QString& key, const QString& section) {
     const QString header = key + u'\\' + section;
-    return change([&](std::vector<Section>& sections) {
-        std::erase_if(sections, [&](const Section& s) {
-            return s.header.compare(header, Qt::CaseInsensitive) == 0;
-        });
-    });
+    return change([&](const QByteArray& bytes) { return withoutSection(bytes, header); });
 }
 
 } // namespace platform

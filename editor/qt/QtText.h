@@ -1,16 +1,21 @@
 #pragma once
-// Conversions between the engine's Windows-1252 text and Qt's Unicode strings.
+// Conversions between the engine's text, in the document's encoding, and Qt's Unicode strings.
+
+#include "editor/Encoding.h"
 
 #include <QString>
 #include <string>
 
 namespace qedqt {
 
-QString toQString(const char* text, qsizetype length);
-inline QString toQString(const std::string& s) {
-    return toQString(s.data(), qsizetype(s.size()));
+// Bytes that are not valid UTF-8 in UTF-8 text show as U+FFFD.
+QString toQString(const char* text, qsizetype length,
+                  qed::TQedEncoding enc = qed::TQedEncoding::Windows1252);
+inline QString toQString(const std::string& s,
+                         qed::TQedEncoding enc = qed::TQedEncoding::Windows1252) {
+    return toQString(s.data(), qsizetype(s.size()), enc);
 }
-// Characters outside Windows-1252 become numeric character references (&#N;).
-std::string fromQString(const QString& s);
+// In Windows-1252, characters outside the code page become numeric character references (&#N;).
+std::string fromQString(const QString& s, qed::TQedEncoding enc = qed::TQedEncoding::Windows1252);
 
 } // namespace qedqt

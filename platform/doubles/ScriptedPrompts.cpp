@@ -44,7 +44,7 @@ bool ScriptedPrompts::take(Asked::Sort sort, const QString& what, Answer& out) {
 
 MsgResult ScriptedPrompts::messageBox(const QString& caption, const QString& text, MsgKind kind,
                                       MsgButtons buttons) {
-    asked_.push_back({Asked::Sort::Message, caption, text, kind, buttons, {}, {}});
+    asked_.push_back({Asked::Sort::Message, caption, text, kind, buttons, {}, {}, {}});
     Answer a;
     return take(Asked::Sort::Message, caption + QStringLiteral(": ") + text, a) ? a.result
                                                                                 : MsgResult::Cancel;
@@ -52,8 +52,14 @@ MsgResult ScriptedPrompts::messageBox(const QString& caption, const QString& tex
 
 std::optional<QString> ScriptedPrompts::inputBox(const QString& caption, const QString& prompt,
                                                  const QString& initial) {
-    asked_.push_back(
-        {Asked::Sort::Input, caption, prompt, MsgKind::Information, MsgButtons::Ok, initial, {}});
+    asked_.push_back({Asked::Sort::Input,
+                      caption,
+                      prompt,
+                      MsgKind::Information,
+                      MsgButtons::Ok,
+                      initial,
+                      {},
+                      {}});
     Answer a;
     if (!take(Asked::Sort::Input, caption + QStringLiteral(": ") + prompt, a)) return std::nullopt;
     return a.text;
@@ -65,28 +71,41 @@ ScriptedPrompts& ScriptedPrompts::answerFile(std::optional<QString> name) {
 }
 
 std::optional<QString> ScriptedPrompts::file(const QString& title, const QString& filter,
-                                             const QString& initialName) {
-    asked_.push_back({Asked::Sort::File, title, filter, MsgKind::Information, MsgButtons::Ok,
-                      initialName, {}});
+                                             const QString& initialName, const QString& folder) {
+    asked_.push_back({Asked::Sort::File,
+                      title,
+                      filter,
+                      MsgKind::Information,
+                      MsgButtons::Ok,
+                      initialName,
+                      {},
+                      folder});
     Answer a;
     if (!take(Asked::Sort::File, QStringLiteral("file dialog ") + title, a)) return std::nullopt;
     return a.text;
 }
 
 std::optional<QString> ScriptedPrompts::openFileName(const QString& title, const QString& filter,
-                                                     const QString& initialName) {
-    return file(title, filter, initialName);
+                                                     const QString& initialName,
+                                                     const QString& folder) {
+    return file(title, filter, initialName, folder);
 }
 
 std::optional<QString> ScriptedPrompts::saveFileName(const QString& title, const QString& filter,
-                                                     const QString& initialName) {
-    return file(title, filter, initialName);
+                                                     const QString& initialName,
+                                                     const QString& folder) {
+    return file(title, filter, initialName, folder);
 }
 
 std::optional<QColor> ScriptedPrompts::chooseColor(QList<QColor>& customColors) {
-    Asked q{Asked::Sort::Color,   QStringLiteral("Color"), {},
-            MsgKind::Information, MsgButtons::Ok,          {},
-            customColors};
+    Asked q{Asked::Sort::Color,
+            QStringLiteral("Color"),
+            {},
+            MsgKind::Information,
+            MsgButtons::Ok,
+            {},
+            customColors,
+            {}};
     asked_.push_back(q);
     Answer a;
     if (!take(Asked::Sort::Color, QStringLiteral("colour dialog"), a)) return std::nullopt;

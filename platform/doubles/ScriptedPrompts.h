@@ -24,6 +24,7 @@ public:
         MsgButtons buttons = MsgButtons::Ok;
         QString initial;
         QList<QColor> customColors; // as the colour dialog was given them
+        QString folder;             // the folder a file dialog was to open in
     };
 
     explicit ScriptedPrompts(FailFn fail);
@@ -40,7 +41,8 @@ public:
     ScriptedPrompts& answerColor(std::optional<QColor> color,
                                  std::function<void(QList<QColor>&)> editCustom = {});
     // The next open or save dialog is answered with a file name, or cancelled for nullopt.
-    // Its question records the title as caption, the filter as text and the initial name.
+    // Its question records the title as caption, the filter as text, the initial name and the
+    // folder.
     ScriptedPrompts& answerFile(std::optional<QString> name);
 
     // Every question asked so far, in order.
@@ -53,9 +55,11 @@ public:
                                     const QString& initial) override;
     std::optional<QColor> chooseColor(QList<QColor>& customColors) override;
     std::optional<QString> openFileName(const QString& title, const QString& filter,
-                                        const QString& initialName) override;
+                                        const QString& initialName,
+                                        const QString& folder = QString()) override;
     std::optional<QString> saveFileName(const QString& title, const QString& filter,
-                                        const QString& initialName) override;
+                                        const QString& initialName,
+                                        const QString& folder = QString()) override;
 
 private:
     struct Answer {
@@ -67,7 +71,7 @@ private:
     };
     bool take(Asked::Sort sort, const QString& what, Answer& out);
     std::optional<QString> file(const QString& title, const QString& filter,
-                                const QString& initialName);
+                                const QString& initialName, const QString& folder);
 
     FailFn fail_;
     Prompts* previous_;

@@ -4,7 +4,6 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,28 +85,26 @@ std::optional<QColor> QtPrompts::chooseColor(QList<QColor>& customColors) {
 }
 
 std::optional<QString> QtPrompts::fileName(bool save, const QString& title, const QString& filter,
-                                           const QString& initialName) {
+                                           const QString& initialName, const QString& folder) {
     QFileDialog dialog(QApplication::activeWindow(), title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile); // a missing file is reported by the caller
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(dialogFilter(filter));
-    dialog.setDirectory(folders_.value(title, QDir::homePath()));
+    dialog.setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
     dialog.selectFile(initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const QString chosen = dialog.selectedFiles().first();
-    folders_[title] = QFileInfo(chosen).absolutePath();
-    return chosen;
+    return dialog.selectedFiles().first();
 }
 
 std::optional<QString> QtPrompts::openFileName(const QString& title, const QString& filter,
-                                               const QString& initialName) {
-    return fileName(false, title, filter, initialName);
+                                               const QString& initialName, const QString& folder) {
+    return fileName(false, title, filter, initialName, folder);
 }
 
 std::optional<QString> QtPrompts::saveFileName(const QString& title, const QString& filter,
-                                               const QString& initialName) {
-    return fileName(true, title, filter, initialName);
+                                               const QString& initialName, const QString& folder) {
+    return fileName(true, title, filter, initialName, folder);
 }
 
 } // namespace platform

@@ -1,8 +1,6 @@
 #pragma once
 #include "platform/Prompts.h"
 
-#include <QMap>
-
 namespace platform {
 
 // Message and input boxes as Qt dialogs, parented to the active window.
@@ -14,14 +12,15 @@ public:
                                     const QString& initial) override;
     std::optional<QColor> chooseColor(QList<QColor>& customColors) override;
     std::optional<QString> openFileName(const QString& title, const QString& filter,
-                                        const QString& initialName) override;
+                                        const QString& initialName,
+                                        const QString& folder = QString()) override;
     std::optional<QString> saveFileName(const QString& title, const QString& filter,
-                                        const QString& initialName) override;
+                                        const QString& initialName,
+                                        const QString& folder = QString()) override;
 
 private:
     std::optional<QString> fileName(bool save, const QString& title, const QString& filter,
-                                    const QString& initialName);
-    QMap<QString, QString> folders_; // the last folder of each dialog, by title
+                                    const QString& initialName, const QString& folder);
 };
 
 } // namespace platform

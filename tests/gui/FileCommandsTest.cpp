@@ -1,20 +1,27 @@
 // The File menu: the recent files list, templates, saving without tags and printing, offscreen.
 
 #include "GuiTestSupport.h"
+#include "app/FileNames.h"
 #include "app/MainForm.h"
+#include "app/ProgramOptions.h"
 #include "app/Settings.h"
 #include "app/TagStripper.h"
 #include "document/ChildWin.h"
+#include "fileio/FileSystem.h"
 #include "platform/doubles/PdfPrinting.h"
 #include "platform/doubles/ScriptedPrompts.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using platform::MsgKind;
 using platform::MsgResult;
@@ -30,6 +37,45 @@ void spit(const QString& path, const QByteArray& bytes) {
 QByteArray slurp(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file system on which one file cannot be opened, as if its permissions denied it to
+// everyone (root included, which a real mode would not stop).
+class DenyingFileSystem : public qed::TQedFileSystem {
+public:
+    explicit DenyingFileSystem(std::string denied) : denied_(std::move(denied)) {
+        qed::SetFileSystem(this);
+    }
+    ~DenyingFileSystem() override { qed::SetFileSystem(nullptr); }
+    int Open(const std::string& path, int flags, mode_t mode) override {
+        if (path == denied_) {
+            errno = EACCES;
+            return -1;
+        }
+        return TQedFileSystem::Open(path, flags, mode);
+    }
+
+private:
+    std::string denied_;
+};
+
+// Writes a file under a name given as bytes, which need not be UTF-8.
+void spitBytes(const std::string& name, const std::string& bytes) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+std::string slurpBytes(const std::string& name) {
+    std::string out;
+    const int fd = ::open(name.c_str(), O_RDONLY);
+    if (fd < 0) return "(missing)";
+    char buf[4096];
+    for (ssize_t r; (r = ::read(fd, buf, sizeof buf)) > 0;)
+        out.append(buf, std::size_t(r));
+    ::close(fd);
+    return out;
 }
 
 } // namespace
@@ -72,6 +118,7 @@ class FileCommandsTest : public QObject {
 private slots:
     void init() {
         useTemporarySettings(config_);
+        RememberDialogFolder(QString()); // each test starts as the program does
         prompts_ = std::make_unique<platform::ScriptedPrompts>(
             [](const QString& m) { QFAIL(qPrintable(m)); });
         for (const char* n : {"1.htm", "2.htm", "3.htm", "4.htm", "5.htm"})
@@ -132,18 +179,146 @@ private slots:
         form_->Action("FileOpenItem")->trigger(); // still listed: Open adds the name regardless
         QCOMPARE(prompts_->asked().back().kind, MsgKind::Error);
         QCOMPARE(recent(), QStringList{"none.htm"});
-        QFile::setPermissions(path("1.htm"), QFileDevice::Permissions());
-        QFile probe(path("1.htm"));
-        if (probe.open(QIODevice::ReadOnly)) {
-            probe.close(); // permissions do not bind here (the tests run as root)
-        } else {
-            prompts_->answerMessage(MsgResult::Ok);
-            prompts_->answerMessage(MsgResult::Ok);
-            QVERIFY(!form_->OpenDocument(path("1.htm"), false));
-            QCOMPARE(prompts_->asked().back().caption, QString("File I/O Error"));
-            QVERIFY(prompts_->asked().back().text.contains("1.htm"));
-        }
-        QFile::setPermissions(path("1.htm"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // A file the system will not let us read: the window goes, the system's reason shows.
+        DenyingFileSystem denying(path("1.htm").toStdString());
+        prompts_->answerMessage(MsgResult::Ok);
+        QVERIFY(!form_->OpenDocument(path("1.htm"), false));
+        QCOMPARE(prompts_->asked().back().caption, QString("File I/O Error"));
+        QVERIFY(prompts_->asked().back().text.contains("1.htm"));
+        QVERIFY(prompts_->asked().back().text.contains("Permission denied"));
+        QVERIFY(form_->Documents().isEmpty());
+    }
+
+    void insertFileAtTheCaret() {
+        spit(path("part.htm"), "<B>bold</B>\r\nnext\r\n");
+        spit(path("page.htm"), "<P></P>\r\n");
+        start();
+        QVERIFY(form_->OpenDocument(path("page.htm"), false));
+        TMDIChild* doc = form_->ActiveDocument();
+        doc->Editor().SetCaretPosition(1, 4);
+        prompts_->answerFile(path("part.htm"));
+        form_->Action("FileInsertItem")->trigger();
+        const auto asked = prompts_->asked().back();
+        QCOMPARE(asked.caption, QString("Insert File"));
+        QCOMPARE(asked.text, FileDialogFilter);
+        QCOMPARE(asked.folder, files_.path()); // the document's own folder
+        QCOMPARE(doc->Editor().GetPara(1), std::string("<P><B>bold</B>"));
+        QCOMPARE(doc->Editor().GetPara(2), std::string("next"));
+        QCOMPARE(doc->Editor().GetPara(3), std::string("</P>"));
+        QVERIFY(doc->Editor().Modified());
+        QCOMPARE(form_->Panel("ModifiedPanel")->text(), QString("Modified"));
+        QVERIFY(recent().isEmpty()); // inserting is not opening
+        // Cancelled: nothing changes.
+        prompts_->answerFile(std::nullopt);
+        form_->Action("FileInsertItem")->trigger();
+        QCOMPARE(doc->Editor().ParaCount(), 4);
+        doc->Editor().SetModified(false);
+    }
+
+    void fileDialogsOpenInTheDocumentsFolder() {
+        QDir().mkpath(path("site"));
+        QDir().mkpath(path("other"));
+        spit(path("site/a.htm"), "a\r\n");
+        spit(path("other/b.htm"), "b\r\n");
+        start();
+        // The folder the command's dialog opens in, the dialog answered with name (or cancelled).
+        auto folderOf = [&](const char* item, std::optional<QString> name = std::nullopt) {
+            prompts_->answerFile(name);
+            form_->Action(item)->trigger();
+            return prompts_->asked().back().folder;
+        };
+        // No document and no folder used yet: home.
+        QCOMPARE(folderOf("FileOpenItem", path("other/b.htm")), QDir::homePath());
+        // Open with a document active: that document's folder.
+        QVERIFY(form_->OpenDocument(path("site/a.htm"), false));
+        QCOMPARE(folderOf("FileOpenItem"), path("site"));
+        // Save As, both kinds, and Save without Tags: the document's own folder, its name in
+        // the field for Save As.
+        QCOMPARE(folderOf("FileSaveAsDosItem"), path("site"));
+        QCOMPARE(prompts_->asked().back().initial, QString("a.htm"));
+        QCOMPARE(folderOf("FileSaveAsUnixItem"), path("site"));
+        QCOMPARE(folderOf("FileSaveNoTagsItem"), path("site"));
+        // An untitled document: the folder last used (other/, where b.htm was chosen).
+        form_->Action("FileNewItem")->trigger();
+        QCOMPARE(folderOf("FileSaveAsDosItem"), path("other"));
+        QCOMPARE(folderOf("FileInsertItem"), path("other"));
+        // A name chosen in another folder becomes the folder last used.
+        folderOf("FileSaveAsDosItem", path("site/c.htm"));
+        QCOMPARE(form_->ActiveDocument()->Caption(), path("site/c.htm"));
+        form_->Action("FileNewItem")->trigger();
+        QCOMPARE(folderOf("FileNewTemplateItem"), path("site"));
+    }
+
+    void namesThatAreNotUtf8OpenAndSave() {
+        const std::string dir = files_.path().toStdString() + "/";
+        const std::string cafe = dir + "caf\xE9.htm", copy = dir + "copie \xE9t\xE9.htm";
+        spitBytes(cafe, "<P>caf\xE9</P>\n");
+        start();
+        const QString name = FileNameFromBytes(cafe);
+        TMDIChild* doc = form_->OpenDocument(name, false);
+        QVERIFY(doc);
+        QCOMPARE(doc->Editor().FileName(), cafe);
+        QCOMPARE(FileNameToBytes(doc->Caption()), cafe);
+        doc->Editor().InsertString("x");
+        QVERIFY(doc->SaveDocument());
+        QCOMPARE(slurpBytes(cafe), std::string("x<P>caf\xE9</P>\n"));
+        // Save As under another such name, and the recent list names it.
+        prompts_->answerFile(FileNameFromBytes(copy));
+        QVERIFY(doc->SaveDocumentAsUnix());
+        QCOMPARE(slurpBytes(copy), std::string("x<P>caf\xE9</P>\n"));
+        QCOMPARE(FileNameToBytes(form_->RecentFiles().value(0)), copy);
+        // Without tags, from such a name into another.
+        const std::string text = dir + "texte \xE9.txt";
+        prompts_->answerFile(FileNameFromBytes(text));
+        form_->Action("FileSaveNoTagsItem")->trigger();
+        QCOMPARE(slurpBytes(text), std::string("xcaf\xE9\n"));
+        QCOMPARE(form_->ActiveDocument()->Editor().FileName(), text);
+        // Dropped from a file manager, as a URL with the byte percent-encoded.
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded(QByteArray("file://") +
+                                        QByteArray::fromStdString(cafe).toPercentEncoding("/"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(form_.get(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form_.get(), &drop);
+        QCOMPARE(form_->Documents().size(), 3);
+        QCOMPARE(form_->ActiveDocument()->Editor().FileName(), cafe);
+        for (const std::string& f : {cafe, copy, text}) // names the temporary folder cannot list
+            ::unlink(f.c_str());
+    }
+
+    void fileNamesAsBytesComeBackUnchanged() {
+        const std::string cases[] = {"plain.htm",
+                                     "caf\xC3\xA9.htm",
+                                     "caf\xE9.htm",
+                                     "\xFF\xFE",
+                                     "\xC3",
+                                     "a\xED\xA0\x80"
+                                     "b",
+                                     "\xF0\x9F\x98\x80.htm",
+                                     "\xC0\xAF",
+                                     "\xF4\x90\x80\x80"};
+        for (const std::string& bytes : cases)
+            QCOMPARE(FileNameToBytes(FileNameFromBytes(bytes)), bytes);
+        // Valid UTF-8 reads as the text it spells; only stray bytes take the escape.
+        QCOMPARE(FileNameFromBytes("caf\xC3\xA9.htm"), QString("caf\u00E9.htm"));
+        QCOMPARE(FileNameFromBytes("caf\xE9").size(), 4);
+        QCOMPARE(FileNameFromBytes("caf\xE9").back().unicode(), u'\xDCE9');
+        QCOMPARE(AbsoluteFileName("/a/./b/../c.htm"), QString("/a/c.htm"));
+        // One file under several names: a symbolic link, a hard link, a name with "..".
+        spit(path("one.htm"), "1");
+        spit(path("two.htm"), "1");
+        QVERIFY(QFile::link(path("one.htm"), path("sym.htm")));
+        QCOMPARE(::link(path("one.htm").toLocal8Bit().constData(),
+                        path("hard.htm").toLocal8Bit().constData()),
+                 0);
+        QDir().mkpath(path("sub"));
+        for (const char* same : {"one.htm", "sym.htm", "hard.htm", "sub/../one.htm"})
+            QVERIFY2(SameFile(path("one.htm"), path(same)), same);
+        for (const char* other : {"two.htm", "none.htm"})
+            QVERIFY2(!SameFile(path("one.htm"), path(other)), other);
+        QCOMPARE(AbsoluteFileName("c.htm"), QDir::currentPath() + "/c.htm");
     }
 
     void aChangeTheHistoryCannotKeepIsSaidOnTheStatusLine() {
@@ -221,6 +396,32 @@ private slots:
         QVERIFY(prompts_->asked().back().text.contains("No such file or directory"));
         QCOMPARE(form_->Documents().size(), docs);
         QVERIFY(!QFile::exists(path("gone")));
+    }
+
+    void saveWithoutTagsRefusesTheDocumentsOwnFile() {
+        const QByteArray page = "<P>keep</P>\r\n";
+        spit(path("page.htm"), page);
+        QVERIFY(QFile::link(path("page.htm"), path("link.htm")));
+        start();
+        TMDIChild* doc = form_->OpenDocument(path("page.htm"), false);
+        QVERIFY(doc);
+        // The same name or a symbolic link to it: one file.
+        for (const char* target : {"page.htm", "link.htm"}) {
+            prompts_->answerFile(path(target)).answerMessage(MsgResult::Ok);
+            form_->Action("FileSaveNoTagsItem")->trigger();
+            const auto refusal = prompts_->asked().back();
+            QCOMPARE(refusal.kind, MsgKind::Error);
+            QCOMPARE(refusal.text, path(target) + " is the document's own file.  The text "
+                                                  "without tags needs a file of its own: nothing "
+                                                  "was saved.");
+            QCOMPARE(slurp(path("page.htm")), page);
+            QCOMPARE(form_->Documents(), QList<TMDIChild*>{doc});
+            QVERIFY(!doc->Editor().Modified());
+        }
+        // Another file is fine.
+        prompts_->answerFile(path("page.txt"));
+        form_->Action("FileSaveNoTagsItem")->trigger();
+        QCOMPARE(slurp(path("page.txt")), QByteArray("keep\r\n"));
     }
 
     void printingToAPdf() {

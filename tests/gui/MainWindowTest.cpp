@@ -2,10 +2,12 @@
 // answers scripted and the settings in a temporary folder.
 
 #include "GuiTestSupport.h"
+#include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/Settings.h"
 #include "document/ChildWin.h"
 #include "editor/qt/QedEditorWidget.h"
+#include "editor/qt/QtFontSource.h"
 #include "platform/Registry.h"
 #include "platform/doubles/RecordingHelp.h"
 #include "platform/doubles/ScriptedPrompts.h"
@@ -16,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -110,19 +113,21 @@ private slots:
 
     void missingAndReadOnlyFiles() {
         spit(path("ro.htm"), "x\r\n");
+        // Read-only by its mode, whoever runs the program (root too).
         QFile::setPermissions(path("ro.htm"), QFile::ReadOwner | QFile::ReadGroup);
-        const bool permissionsBind = !QFileInfo(path("ro.htm")).isWritable();
+        QDir().mkpath(path("site"));
+        prompts().answerMessage(MsgResult::Ok).answerMessage(MsgResult::Ok);
         prompts().answerMessage(MsgResult::Ok);
-        if (permissionsBind) prompts().answerMessage(MsgResult::Ok);
-        auto form = show({path("missing.htm"), path("ro.htm")});
+        auto form = show({path("missing.htm"), path("site"), path("ro.htm")});
         QVERIFY(form);
         QCOMPARE(prompts().asked()[0].text, "Cannot find file: " + path("missing.htm"));
         QCOMPARE(prompts().asked()[0].kind, MsgKind::Error);
-        if (permissionsBind) {
-            QCOMPARE(prompts().asked()[1].text, QString("File is read-only."));
-            QCOMPARE(prompts().asked()[1].kind, MsgKind::Warning);
-        }
+        QCOMPARE(prompts().asked()[1].text, path("site") + " is a folder, not a file.");
+        QCOMPARE(prompts().asked()[1].kind, MsgKind::Error);
+        QCOMPARE(prompts().asked()[2].text, QString("File is read-only."));
+        QCOMPARE(prompts().asked()[2].kind, MsgKind::Warning);
         QCOMPARE(form->Documents().size(), 1); // the read-only file opens all the same
+        QCOMPARE(form->ActiveDocument()->Caption(), path("ro.htm"));
         spit(path("nul.htm"), QByteArray("a\0b", 3));
         prompts().answerMessage(MsgResult::Ok);
         QVERIFY(!form->OpenDocument(path("nul.htm"), false));
@@ -131,25 +136,62 @@ private slots:
         QCOMPARE(form->Documents().size(), 1);
     }
 
+    void statusPanelsShowTheActiveDocument() {
+        spit(path("b.htm"), "<P>b</P>\n");
+        auto form = show({path("b.htm")});
+        QVERIFY(form);
+        TMDIChild* b = form->ActiveDocument();
+        auto panels = [&] {
+            return QStringList{form->Panel("ModifiedPanel")->text(),
+                               form->Panel("UnixPanel")->text(),
+                               form->Panel("LineColPanel")->text()};
+        };
+        QCOMPARE(panels(), QStringList({"", "Unix File", "1:1"}));
+        form->Action("FileNewItem")->trigger();
+        TMDIChild* untitled = form->ActiveDocument();
+        type(untitled, "abc");
+        QCOMPARE(panels(), QStringList({"Modified", "", "1:4"}));
+        // Switching windows shows the other one's status.
+        form->mdiArea()->setActiveSubWindow(form->mdiArea()->subWindowList()[0]);
+        QCOMPARE(form->ActiveDocument(), b);
+        QCOMPARE(panels(), QStringList({"", "Unix File", "1:1"}));
+        // A window in the background that changes leaves the panels to the active one.
+        spit(path("more.htm"), "more\r\n");
+        untitled->InsertFileAtCaret(path("more.htm"));
+        QCOMPARE(panels(), QStringList({"", "Unix File", "1:1"}));
+        form->mdiArea()->setActiveSubWindow(form->mdiArea()->subWindowList()[1]);
+        QCOMPARE(panels()[0], QString("Modified"));
+        // Closing the active window without saving: the one left shows its own status.
+        prompts().answerMessage(MsgResult::No);
+        form->Action("FileCloseItem")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(form->Documents(), QList<TMDIChild*>{b});
+        QCOMPARE(panels(), QStringList({"", "Unix File", "1:1"}));
+        // With no document the panels are empty.
+        form->Action("FileCloseItem")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(form->Documents().isEmpty());
+        QCOMPARE(panels(), QStringList({"", "", ""}));
+    }
+
     void enabledStatesWithAndWithoutADocument() {
         auto form = show();
         QVERIFY(form);
-        for (const char* off :
-             {"FileCloseItem", "FileSaveItem", "FileSaveAsDosItem", "FileInsertItem",
-              "FilePrintItem", "TableDesigner1", "RightMouseMenu1", "WindowCascadeItem",
-              "WindowCloseAllItem", "InsertDateTime1"})
+        for (const char* off : {"FileCloseItem", "FileSaveItem", "FileSaveAsDosItem",
+                                "FileInsertItem", "FilePrintItem", "TableDesigner1",
+                                "RightMouseMenu1", "WindowCascadeItem", "WindowCloseAllItem",
+                                "InsertDateTime1", "Preferences1", "EditorFont1", "CustomButtons1"})
             QVERIFY2(!form->Action(off)->isEnabled(), off);
         for (const char* on :
-             {"FileNewItem", "FileOpenItem", "FileExitItem", "Preferences1", "EditorFont1",
-              "CustomButtons1", "HelpContentsItem", "HelpAboutItem"})
+             {"FileNewItem", "FileOpenItem", "FileExitItem", "HelpContentsItem", "HelpAboutItem"})
             QVERIFY2(form->Action(on)->isEnabled(), on);
         QVERIFY(!form->Button("CutButton")->isEnabled());
 
         form->Action("FileNewItem")->trigger();
         QVERIFY(form->ActiveDocument());
         QCOMPARE(form->ActiveDocument()->Caption(), QString("Untitled"));
-        for (const char* on : {"FileCloseItem", "FileSaveAsDosItem", "RightMouseMenu1",
-                               "WindowCascadeItem", "WindowCloseAllItem"})
+        for (const char* on :
+             {"FileCloseItem", "FileSaveAsDosItem", "WindowCascadeItem", "WindowCloseAllItem"})
             QVERIFY2(form->Action(on)->isEnabled(), on);
         QVERIFY(!form->Action("FileSaveItem")->isEnabled()); // nothing to save yet
         QVERIFY(form->Button("CutButton")->isEnabled());
@@ -272,7 +314,12 @@ private slots:
 
     void dropsOpenOrLink() {
         spit(path("Page.htm"), "<P>dropped</P>\r\n");
-        spit(path("Picture.GIF"), "GIF89a");
+        // A real picture: a GIF holds NUL bytes, so it is no text document.
+        spit(path("Picture.GIF"),
+             QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!"
+                        "\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+                        "\x00\x02\x02D\x01\x00;",
+                        43));
         auto form = show();
         QVERIFY(form);
         auto drop = [&](const QString& file, Qt::KeyboardModifiers mods) {
@@ -290,12 +337,15 @@ private slots:
         doc->Editor().SetCaretPosition(1, 4);
         drop(path("Page.htm"), Qt::ControlModifier);
         QCOMPARE(form->Documents().size(), 1);
-        QCOMPARE(doc->Editor().GetPara(1), std::string("<P><A HREF=\"page.htm\"></A>dropped</P>"));
+        QCOMPARE(doc->Editor().GetPara(1), std::string("<P><A HREF=\"Page.htm\"></A>dropped</P>"));
         std::int32_t col = 0;
         doc->Editor().GetCaretPosition(col);
         QCOMPARE(col, 23); // between the two tags
+        // A picture goes to the image dialog, Ctrl or not: never a document, never a link.
         drop(path("Picture.GIF"), Qt::ControlModifier);
-        QCOMPARE(form->Documents().size(), 2);
+        drop(path("Picture.GIF"), Qt::NoModifier);
+        QCOMPARE(form->Documents().size(), 1);
+        QCOMPARE(doc->Editor().GetPara(1), std::string("<P><A HREF=\"Page.htm\"></A>dropped</P>"));
         QVERIFY(form->RecentFiles().isEmpty());
     }
 
@@ -322,12 +372,15 @@ private slots:
         form->move(101, 51);
         form->resize(701, 501);
         QCoreApplication::processEvents();
+        // The outer bounds made 701 by 501, whatever frame the platform draws.
+        form->resize(QSize(701, 501) - (form->frameGeometry().size() - form->size()));
+        QCoreApplication::processEvents();
         QDialog dialog;
         dialog.resize(201, 101);
+        QCOMPARE(form->frameGeometry(), QRect(101, 51, 701, 501));
         form->CenterOverMainWindow(&dialog);
-        const QRect m = form->frameGeometry();
-        QCOMPARE(dialog.pos(),
-                 QPoint(m.left() + m.width() / 2 - 100, m.top() + m.height() / 2 - 50));
+        // 101 + 350 - 100 and 51 + 250 - 50: the halves of odd sizes truncated.
+        QCOMPARE(dialog.pos(), QPoint(351, 251));
     }
 
     void progressMessageAndHelpCommands() {
@@ -418,7 +471,176 @@ private slots:
         doc->RightButtonMenu()->actions()[0]->trigger();
         QCOMPARE(doc->Editor().GetPara(1), std::string());
     }
+
+    void aFailedSaveAsKeepsTheOldNameAndState() {
+        spit(path("unix.htm"), "a\n");
+        auto form = show({path("unix.htm")});
+        QVERIFY(form);
+        TMDIChild* doc = form->ActiveDocument();
+        type(doc, "b");
+        prompts().answerFile(path("nowhere/page.htm")).answerMessage(MsgResult::Ok);
+        QVERIFY(!doc->SaveDocumentAsDos());
+        QCOMPARE(prompts().asked().back().caption, QString("File I/O Error"));
+        QCOMPARE(doc->Caption(), path("unix.htm"));
+        QCOMPARE(doc->Editor().FileName(), path("unix.htm").toStdString());
+        QCOMPARE(form->windowTitle(), "Quillant32 Version 2.0c - [" + path("unix.htm") + "]");
+        QVERIFY(form->RecentFiles().isEmpty());
+        QVERIFY(doc->Editor().Modified());
+        QCOMPARE(form->Panel("UnixPanel")->text(), QString("Unix File"));
+        // A plain Save still goes to the old file, with its own line ends.
+        QVERIFY(doc->SaveDocument());
+        QCOMPARE(slurp(path("unix.htm")), QByteArray("ba\n"));
+        // An untitled document stays untitled.
+        form->Action("FileNewItem")->trigger();
+        type(form->ActiveDocument(), "x");
+        prompts().answerFile(path("nowhere/new")).answerMessage(MsgResult::Ok);
+        QVERIFY(!form->ActiveDocument()->SaveDocumentAsUnix());
+        QCOMPARE(form->ActiveDocument()->Caption(), QString("Untitled"));
+        QCOMPARE(form->ActiveDocument()->Editor().FileName(), std::string("Untitled"));
+        QCOMPARE(form->Panel("UnixPanel")->text(), QString());
+        QVERIFY(form->RecentFiles().isEmpty());
+    }
+
+    void savingAReadOnlyFileAsksFirst() {
+        spit(path("ro.htm"), "old\n");
+        QFile::setPermissions(path("ro.htm"), QFile::ReadOwner | QFile::ReadGroup);
+        prompts().answerMessage(MsgResult::Ok); // "File is read-only." at the open
+        auto form = show({path("ro.htm")});
+        QVERIFY(form);
+        TMDIChild* doc = form->ActiveDocument();
+        type(doc, "new ");
+        // Cancel: nothing is written and nothing changes.
+        prompts().answerMessage(MsgResult::Cancel);
+        form->Action("FileSaveItem")->trigger();
+        const auto question = prompts().asked().back();
+        QCOMPARE(question.text, "\"" + path("ro.htm") +
+                                    "\" is read-only.  Replace it all the same?\n\nYes replaces "
+                                    "the file, No saves the document under another name, Cancel "
+                                    "saves nothing.");
+        QCOMPARE(question.buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(question.kind, MsgKind::Warning);
+        QCOMPARE(slurp(path("ro.htm")), QByteArray("old\n"));
+        QVERIFY(doc->Editor().Modified());
+        // No offers Save As, in the document's own line ends; cancelling it saves nothing.
+        prompts().answerMessage(MsgResult::No).answerFile(std::nullopt);
+        QVERIFY(!doc->SaveDocument());
+        QCOMPARE(prompts().asked().back().caption, QString("Save As UNIX File"));
+        QCOMPARE(slurp(path("ro.htm")), QByteArray("old\n"));
+        prompts().answerMessage(MsgResult::No).answerFile(path("copy.htm"));
+        QVERIFY(doc->SaveDocument());
+        QCOMPARE(slurp(path("copy.htm")), QByteArray("new old\n"));
+        QCOMPARE(doc->Caption(), path("copy.htm"));
+        QCOMPARE(slurp(path("ro.htm")), QByteArray("old\n"));
+        // Yes replaces it.
+        prompts().answerMessage(MsgResult::Ok);
+        TMDIChild* again = form->OpenDocument(path("ro.htm"), false);
+        QVERIFY(again);
+        type(again, "x");
+        prompts().answerMessage(MsgResult::Yes);
+        QVERIFY(again->SaveDocument());
+        QCOMPARE(slurp(path("ro.htm")), QByteArray("xold\n"));
+        QVERIFY(!again->Editor().Modified());
+    }
+
+    void startUpMaximise() {
+        TSettingsStore store(SettingsKeyPath());
+        store.WriteBool("Settings", "Maximize", true);
+        store.WriteBool("Settings", "ChildMaximize", true);
+        auto form = show();
+        QVERIFY(form);
+        QTRY_VERIFY(form->isMaximized());
+        form->Action("FileNewItem")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(form->mdiArea()->activeSubWindow()->isMaximized());
+        QCOMPARE(form->windowTitle(), QString("Quillant32 Version 2.0c - [Untitled]"));
+        form->ActiveDocument()->Editor().SetModified(false);
+        form.reset();
+        store.WriteBool("Settings", "Maximize", false);
+        store.WriteBool("Settings", "ChildMaximize", false);
+        form = show();
+        QVERIFY(form);
+        QVERIFY(!form->isMaximized());
+        form->Action("FileNewItem")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!form->mdiArea()->activeSubWindow()->isMaximized());
+    }
+
+    void aNewDocumentWindowTakesItsFontAndUndoSettings() {
+        auto form = show();
+        QVERIFY(form);
+        qedqt::LoadFixedFontList(); // as the program does at start-up
+        TSettingsStore store(SettingsKeyPath());
+        // The defaults: Courier New at -12, plain, with undo.
+        form->Action("FileNewItem")->trigger();
+        TMDIChild* plain = form->ActiveDocument();
+        QCOMPARE(plain->Editor().FixedFont().Name(), std::string("Courier New"));
+        QCOMPARE(plain->Editor().FixedFont().Size(), -12);
+        QCOMPARE(plain->Editor().FixedFont().Style(), 0u);
+        QVERIFY(plain->Editor().UndoBufferSize() > 0);
+        QVERIFY(plain->Action("Undo1")->isEnabled());
+        const struct { bool bold, italic; } styles[] = {{true, false}, {false, true}, {true, true}};
+        for (auto [bold, italic] : styles) {
+            store.WriteString("Font", "Name", "Liberation Mono");
+            store.WriteInteger("Font", "Size", -15);
+            store.WriteBool("Font", "Bold", bold);
+            store.WriteBool("Font", "Italic", italic);
+            form->Action("FileNewItem")->trigger();
+            const qed::TQedFixedFont& font = form->ActiveDocument()->Editor().FixedFont();
+            QCOMPARE(font.Name(), std::string("Liberation Mono"));
+            QCOMPARE(font.Size(), -15);
+            QCOMPARE(font.Style(),
+                     (bold ? unsigned(qed::fsBold) : 0u) | (italic ? unsigned(qed::fsItalic) : 0u));
+            const QFont shown = qedqt::FontFor(font);
+            QCOMPARE(shown.bold(), bold);
+            QCOMPARE(shown.italic(), italic);
+        }
+        // "NoUndo" in "Debug": no history, and Undo and Redo are off.
+        store.WriteBool("Debug", "NoUndo", true);
+        form->Action("FileNewItem")->trigger();
+        TMDIChild* noUndo = form->ActiveDocument();
+        QCOMPARE(int(noUndo->Editor().UndoBufferSize()), 0);
+        QVERIFY(!noUndo->Action("Undo1")->isEnabled());
+        QVERIFY(!noUndo->Action("Redo1")->isEnabled());
+        type(noUndo, "abc");
+        noUndo->Editor().ExecuteCommand(qed::ccUndo);
+        QCOMPARE(noUndo->Editor().GetPara(1), std::string("abc"));
+        noUndo->Editor().SetModified(false);
+        QVERIFY(plain->Action("Undo1")->isEnabled()); // the earlier window keeps its own
+    }
+
+    void anErrorEscapingACommandIsShownAndTheProgramGoesOn() {
+        QVERIFY(dynamic_cast<TApplication*>(qApp));
+        QPushButton button("Command");
+        int runs = 0;
+        connect(&button, &QPushButton::clicked, [&runs] {
+            ++runs;
+            if (runs == 1) throw std::runtime_error("Disk on fire");
+            if (runs == 2) throw 42;
+        });
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        prompts().answerMessage(MsgResult::Ok).answerMessage(MsgResult::Ok);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(prompts().asked().size(), 1u);
+        QCOMPARE(prompts().asked()[0].caption, QString("Error"));
+        QCOMPARE(prompts().asked()[0].text, QString("Disk on fire"));
+        QCOMPARE(prompts().asked()[0].kind, MsgKind::Error);
+        QCOMPARE(prompts().asked()[0].buttons, MsgButtons::Ok);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(prompts().asked().back().text, QString("An unexpected error occurred."));
+        QTest::mouseClick(&button, Qt::LeftButton); // and the program goes on
+        QCOMPARE(runs, 3);
+        QCOMPARE(prompts().asked().size(), 2u);
+    }
 };
 
-QTEST_MAIN(MainWindowTest)
+// The tests run under the program's own application object, which shows escaping errors.
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    MainWindowTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "MainWindowTest.moc"

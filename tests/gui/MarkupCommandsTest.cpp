@@ -248,6 +248,18 @@ private slots:
         doc->Action("Paragraph1")->trigger();
         QCOMPARE(textOf(doc), std::string("<P ALIGN=\"left\">"));
         QCOMPARE(form_->LastMarkupControl(), doc->Action("ParagraphContainer1"));
+        // With a selection and no end tag, the start tag goes before the user's text.
+        doc->Editor().Clear();
+        doc->Editor().InsertString("Keep me");
+        doc->Editor().SelectAll(true);
+        dialogs_->then([](QDialog& d) {
+            static_cast<TPBox&>(d).EndCheck->setChecked(false);
+            return int(QDialog::Accepted);
+        });
+        doc->Action("ParagraphContainer1")->trigger();
+        QCOMPARE(textOf(doc), std::string("<P ALIGN=\"left\">Keep me"));
+        doc->Editor().Clear();
+        doc->Editor().InsertString("<P ALIGN=\"left\">");
         dialogs_->then([](QDialog&) { return int(QDialog::Rejected); });
         doc->Action("Division1")->trigger();
         QCOMPARE(textOf(doc), std::string("<P ALIGN=\"left\">"));

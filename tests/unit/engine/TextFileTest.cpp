@@ -2,15 +2,20 @@
 
 #include "editor/TextFile.h"
 #include "EngineTestSupport.h"
-#include "editor/FileSystem.h"
+#include "fileio/FileSystem.h"
 #include "editor/HtmlEditor.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace qed;
@@ -76,9 +81,12 @@ private:
 // A file system that fails one kind of call with a chosen error.
 class FailingFileSystem : public TQedFileSystem {
 public:
-    int openForRead = 0, makeTemp = 0, rename = 0, link = 0, fsync = 0;
-    int write = 0;
-    std::size_t writeAfter = 0; // bytes that still succeed before writes fail
+    int openForRead = 0, openForWrite = 0, create = 0, rename = 0, link = 0, fsync = 0;
+    int write = 0, unlink = 0, chown = 0, access = 0;
+    int truncateFailures = 0;     // the next so many truncations fail with EIO
+    uid_t ownerShown = uid_t(-1); // where set, Stat reports this owner
+    std::string ownerShownOf;     // for this path
+    std::size_t writeAfter = 0;   // bytes that still succeed before writes fail
 
     FailingFileSystem() { SetFileSystem(this); }
     ~FailingFileSystem() override { SetFileSystem(nullptr); }
@@ -86,10 +94,27 @@ public:
     int Open(const std::string& p, int flags, mode_t mode) override {
         if (openForRead && (flags & O_ACCMODE) == O_RDONLY && !(flags & O_DIRECTORY))
             return fail(openForRead);
+        if (create && (flags & O_CREAT)) return fail(create);
+        if (openForWrite && (flags & O_ACCMODE) == O_WRONLY) return fail(openForWrite);
         return TQedFileSystem::Open(p, flags, mode);
     }
-    int MakeTemp(std::string& t) override {
-        return makeTemp ? fail(makeTemp) : TQedFileSystem::MakeTemp(t);
+    int Stat(const std::string& p, struct stat& st) override {
+        const int r = TQedFileSystem::Stat(p, st);
+        if (r == 0 && p == ownerShownOf) st.st_uid = ownerShown;
+        return r;
+    }
+    int Unlink(const std::string& p) override {
+        return unlink ? fail(unlink) : TQedFileSystem::Unlink(p);
+    }
+    int Fchown(int fd, uid_t u, gid_t g) override {
+        return chown ? fail(chown) : TQedFileSystem::Fchown(fd, u, g);
+    }
+    int Ftruncate(int fd, off_t n) override {
+        if (truncateFailures > 0) return --truncateFailures, fail(EIO);
+        return TQedFileSystem::Ftruncate(fd, n);
+    }
+    int Access(const std::string& p, int mode) override {
+        return access ? fail(access) : TQedFileSystem::Access(p, mode);
     }
     ssize_t Write(int fd, const void* b, size_t n) override {
         if (write) {
@@ -182,12 +207,75 @@ const RoundTrip kRoundTrips[] = {
     {"OverLongLineSplitsAfterABlank", words(8000) + "\n",
      words(6552) + "word\n" + words(1446) + "word\n", TQedHtmlEditor::leLfOnly,
      words(6552) + "word\r\n" + words(1446) + "word\r\n"},
+    {"CrBeforeCrLfIsACharacterOfTheLine", "a\r\r\nb\r\n", "a\r\nb\n", TQedHtmlEditor::leCrLf,
+     "a\r\r\nb\r\n"},
+    {"CrsBeforeCrLfWithoutAFinalBreak", "a\r\r\r\nb", "a\r\r\nb\n", TQedHtmlEditor::leCrLf,
+     "a\r\r\r\nb\r\n"},
+    {"OldMacintoshLoneCrs", "a\rb\r\rc\r", "a\nb\n\nc\n", TQedHtmlEditor::leCrLf,
+     "a\r\nb\r\n\r\nc\r\n"},
+    {"StrayCrsInTheSampleOfAnLfFile", "x\ry\nz\n", "x\ry\nz\n", TQedHtmlEditor::leLfOnly,
+     "x\ry\r\nz\r\n"},
     {"LongFirstLineOfACrLfFileIsNotTakenForLfOnly", std::string(600, 'x') + "\r\nb\r\n",
      std::string(600, 'x') + "\nb\n", TQedHtmlEditor::leCrLf, std::string(600, 'x') + "\r\nb\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(TextFiles, LoadAndSave, testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Saved in the style it was read in, a file keeps that style and its bytes on every later
+// load and save, trimmed blanks aside.
+TEST(TextFiles, SavingNeverChangesTheLineEndStyle) {
+    const std::pair<const char*, std::string> files[] = {
+        // Trimming the first line moves the stray CR into the first 512 bytes.
+        {"LfFileWithAStrayCrLater", std::string(400, 'x') + std::string(200, ' ') + "\ny\rz\n"},
+        {"LfFileWithStrayCrsAtLineEnds", "a\r\nb\nc\nd\n"},
+        {"CrLfFileWithAStrayCr", "a\r\r\nb\rc\r\nd\r\n"},
+        {"CrLfFileWithALoneLf", "a\r\nb\nc\r\n"},
+    };
+    for (const auto& [what, bytes] : files) {
+        TempDir dir;
+        const std::string file = (dir / "page.htm").string();
+        spit(file, bytes);
+        std::string saved[3];
+        TQedHtmlEditor::TLineEndStyle styles[3];
+        for (int round = 0; round < 3; ++round) {
+            Editor e;
+            e.ed.LoadFromFile(file);
+            styles[round] = e.ed.LineEndStyle();
+            e.ed.SaveWithLineEnd(file, styles[round] == TQedHtmlEditor::leLfOnly ? "\n" : "\r\n");
+            saved[round] = slurp(file);
+        }
+        EXPECT_EQ(styles[1], styles[0]) << what;
+        EXPECT_EQ(styles[2], styles[0]) << what;
+        EXPECT_TRUE(saved[1] == saved[0] && saved[2] == saved[0]) << what;
+    }
+}
+
+// One pass over the bytes for any mix of line ends: a 5 MB file of lone CRs (as old Macintosh
+// files have) is read in a blink, also by Insert File, which shares the reader.
+TEST(TextFiles, ReadingIsLinearInTheFileSize) {
+    const std::string mixes[] = {"ab\r", "ab\r\r\r\r", "a\rb\nc\r\n", "\r\r\n"};
+    for (const std::string& unit : mixes) {
+        std::string bytes;
+        while (bytes.size() < 5'000'000)
+            bytes += unit;
+        // In a child process, so that a reader taking minutes fails at once.
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::alarm(10);
+            const auto start = std::chrono::steady_clock::now();
+            std::size_t lines = 0;
+            LooksLfOnly(bytes);
+            ForEachLine(bytes, false, [&](const char*, std::int32_t) { return ++lines, true; });
+            const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(2);
+            ::_exit(quick && lines > bytes.size() / 8 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << unit;
+    }
+}
 
 TEST(TextFiles, SavingAnEditedTextMarksItUnmodified) {
     TempDir dir;
@@ -254,6 +342,204 @@ TEST(TextFiles, PermissionsAndSymbolicLinksAreKept) {
     EXPECT_EQ(fs::status(dir / "fresh.htm").permissions() & fs::perms::all, fs::perms(0644));
 }
 
+TEST(TextFiles, HardLinksKeepSharingTheText) {
+    TempDir dir;
+    spit(dir / "page.htm", "old\r\n");
+    fs::create_hard_link(dir / "page.htm", dir / "other.htm");
+    Editor e;
+    e.ed.InsertString("new");
+    e.ed.SaveToFile((dir / "page.htm").string());
+    EXPECT_EQ(slurp(dir / "other.htm"), "new\r\n");
+    EXPECT_EQ(fs::hard_link_count(dir / "page.htm"), 2u);
+    // With a backup: the old text goes there, and the names still share the new one.
+    e.ed.MakeBackup = true;
+    e.ed.InsertString("er ");
+    e.ed.SaveToFile((dir / "page.htm").string());
+    EXPECT_EQ(slurp(dir / "other.htm"), "newer \r\n");
+    EXPECT_EQ(slurp(dir / "page.BAK"), "new\r\n");
+    EXPECT_EQ(fs::hard_link_count(dir / "page.htm"), 2u);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"other.htm", "page.BAK", "page.htm"}));
+}
+
+// Written in place, a file whose writing fails gets its old text back from the safe copy; where
+// even that fails, the message names the copy that holds it.
+TEST(TextFileFailures, AFailedWriteInPlaceLosesNothing) {
+    TempDir dir;
+    Editor e;
+    e.ed.InsertString("a longer new text");
+    for (int failures = 1; failures <= 2; ++failures) {
+        spit(dir / "page.htm", "old\r\n");
+        fs::create_hard_link(dir / "page.htm", dir / "other.htm");
+        FailingFileSystem failing;
+        failing.truncateFailures = failures;
+        try {
+            e.ed.SaveToFile((dir / "page.htm").string());
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& err) {
+            EXPECT_EQ(err.Code(), EIO);
+            const std::string what = err.what();
+            const std::size_t kept = what.find("kept in \"");
+            if (failures == 1) {
+                EXPECT_EQ(kept, std::string::npos) << what;
+                EXPECT_EQ(slurp(dir / "other.htm"), "old\r\n");
+                EXPECT_EQ(dir.Names(), (std::vector<std::string>{"other.htm", "page.htm"}));
+            } else {
+                ASSERT_NE(kept, std::string::npos) << what;
+                const std::string copy = what.substr(kept + 9, what.find('"', kept + 9) - kept - 9);
+                EXPECT_EQ(slurp(copy), "old\r\n");
+            }
+        }
+        EXPECT_TRUE(e.ed.Modified());
+        fs::remove_all(dir.path());
+        fs::create_directory(dir.path());
+    }
+}
+
+TEST(TextFiles, ADanglingSymbolicLinkGetsItsFile) {
+    TempDir dir;
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("../real.htm", dir / "sub" / "link.htm");
+    Editor e;
+    e.ed.InsertString("new");
+    e.ed.SaveToFile((dir / "sub" / "link.htm").string());
+    EXPECT_TRUE(fs::is_symlink(dir / "sub" / "link.htm"));
+    EXPECT_EQ(slurp(dir / "real.htm"), "new\r\n");
+}
+
+mode_t modeOf(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+ino_t inodeOf(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+}
+
+TEST(TextFiles, OwnerAndGroupStayWhereTheSystemAllows) {
+    TempDir dir;
+    const fs::path file = dir / "page.htm";
+    spit(file, "old\r\n");
+    Editor e;
+    e.ed.InsertString("new");
+    if (::geteuid() == 0) { // a user allowed to: the file stays another user's, set-ID bits too
+        ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 06750), 0);
+        const ino_t replaced = inodeOf(file);
+        e.ed.SaveToFile(file.string());
+        EXPECT_NE(inodeOf(file), replaced); // replaced whole, as a crash can never leave half
+
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+        EXPECT_EQ(st.st_mode & 07777, 06750u);
+        EXPECT_EQ(slurp(file), "new\r\n");
+    }
+    // A user not allowed to give files away: the file is written in place, keeping its owner.
+    ASSERT_EQ(::chmod(file.c_str(), 04750), 0);
+    const ino_t before = inodeOf(file);
+    {
+        FailingFileSystem failing;
+        failing.chown = EPERM;
+        failing.ownerShownOf = file.string();
+        failing.ownerShown = ::geteuid() + 1;
+        e.ed.InsertString("1");
+        e.ed.SaveToFile(file.string());
+        EXPECT_EQ(inodeOf(file), before);
+        EXPECT_EQ(modeOf(file), 04750u);
+        EXPECT_EQ(slurp(file), "new1\r\n");
+        // Where it cannot even be written in place, it is replaced: the new file is this
+        // user's, so the set-user-ID bit is not carried over.
+        failing.openForWrite = EACCES;
+        e.ed.InsertString("2");
+        e.ed.SaveToFile(file.string());
+        EXPECT_NE(inodeOf(file), before);
+        EXPECT_EQ(modeOf(file), 0750u);
+        EXPECT_EQ(slurp(file), "new12\r\n");
+    }
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"page.htm"}));
+}
+
+TEST(TextFiles, ReadOnlyFilesAreRecognised) {
+    TempDir dir;
+    spit(dir / "ro.htm", "x");
+    spit(dir / "rw.htm", "x");
+    fs::permissions(dir / "ro.htm", fs::perms(0444));
+    fs::permissions(dir / "rw.htm", fs::perms(0644));
+    EXPECT_TRUE(FileIsReadOnly((dir / "ro.htm").string())); // as root too: the user marked it
+    EXPECT_FALSE(FileIsReadOnly((dir / "rw.htm").string()));
+    EXPECT_FALSE(FileIsReadOnly((dir / "missing.htm").string()));
+    FailingFileSystem failing; // another user's file this user may not write
+    failing.access = EACCES;
+    EXPECT_TRUE(FileIsReadOnly((dir / "rw.htm").string()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Temporary files
+
+// A save interrupted after its temporary file was made: here the disk fails and the
+// temporary cannot be removed either.
+std::string interruptedSave(Editor& e, const fs::path& file, const TempDir& dir) {
+    const auto before = dir.Names();
+    {
+        FailingFileSystem failing;
+        failing.fsync = EIO;
+        failing.unlink = EIO;
+        EXPECT_THROW(e.ed.SaveToFile(file.string()), EInOutError);
+    }
+    std::string left;
+    for (const std::string& n : dir.Names())
+        if (std::find(before.begin(), before.end(), n) == before.end()) left = n;
+    return left;
+}
+
+TEST(TextFiles, ALeftTemporaryIsNamedForItsFileAndRemovedByTheNextSave) {
+    TempDir dir;
+    Editor e;
+    e.ed.InsertString("new");
+    const std::string names[] = {"page.htm", std::string(250, 'n') + ".htm",
+                                 std::string(120, 'x') + "\xc3\xa9" + std::string(130, 'y')};
+    for (const std::string& name : names) {
+        const fs::path file = dir / name;
+        spit(file, "old\r\n");
+        const std::string left = interruptedSave(e, file, dir);
+        ASSERT_FALSE(left.empty()) << name;
+        EXPECT_LE(left.size(), 255u);
+        EXPECT_NE(left[0], '.'); // not hidden
+        if (name.size() < 200) {
+            EXPECT_EQ(left.rfind(name + ".quillant-save-", 0), 0u) << left;
+        }
+        EXPECT_NE(left.find(".quillant-save-"), std::string::npos) << left;
+        EXPECT_EQ(slurp(file), "old\r\n");
+        e.ed.SaveToFile(file.string());
+        EXPECT_EQ(slurp(file), "new\r\n");
+        EXPECT_FALSE(fs::exists(dir / left)) << left;
+        fs::remove(file);
+    }
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(TextFiles, ATemporaryInUseOrOfAnotherFileStays) {
+    TempDir dir;
+    spit(dir / "page.htm", "old\r\n");
+    spit(dir / "page.htm.quillant-save-Ab12Cd", "being written");
+    spit(dir / "other.htm.quillant-save-Ab12Cd", "another file's");
+    spit(dir / "page.htm.quillant-save-Ab12C", "not ours");
+    const int fd = ::open((dir / "page.htm.quillant-save-Ab12Cd").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0); // another copy of the program saving right now
+    Editor e;
+    e.ed.InsertString("new");
+    e.ed.SaveToFile((dir / "page.htm").string());
+    ::close(fd);
+    EXPECT_EQ(dir.Names().size(), 4u);
+    e.ed.SaveToFile((dir / "page.htm").string()); // no longer in use
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"other.htm.quillant-save-Ab12Cd", "page.htm",
+                                                     "page.htm.quillant-save-Ab12C"}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failures
 
@@ -298,6 +584,41 @@ TEST(TextFileFailures, MissingFileNulBytesAndUnreadableFiles) {
     }
     EXPECT_EQ(e.Text(), "keep");
     EXPECT_THROW(e.ed.LoadFromFile(dir.path().string()), EInOutError); // a folder
+}
+
+// Only regular files are read, and opening one never waits: a named pipe, a device or a
+// folder is refused at once with a message naming it, by Load and Insert File alike.
+TEST(TextFileFailures, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.htm").c_str(), 0644), 0);
+    const std::string names[] = {(dir / "pipe.htm").string(), "/dev/zero", dir.path().string()};
+    for (const std::string& name : names) {
+        // In a child process, so that a reader that waits for ever fails instead of hanging.
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::alarm(5);
+            Editor e;
+            showKeep(e);
+            int refused = 0;
+            for (int insert = 0; insert < 2; ++insert) {
+                try {
+                    insert ? e.ed.InsertFile(name) : e.ed.LoadFromFile(name);
+                } catch (const EInOutError& err) {
+                    refused += std::string(err.what()).find(name) != std::string::npos;
+                }
+            }
+            ::_exit(refused == 2 && e.Text() == "keep" ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+    }
+    // Nor is anything but a regular file written over.
+    Editor e;
+    e.ed.InsertString("new");
+    EXPECT_THROW(e.ed.SaveToFile((dir / "pipe.htm").string()), EInOutError);
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.htm"));
 }
 
 // After a failed save: the old file as it was, no temporary left, the text still modified.
@@ -352,7 +673,7 @@ TEST(TextFileFailures, ReadOnlyFolderGoneFolderAndFailedRenames) {
                 fs::permissions(dir / "ro", fs::perms(0555));
             } else { // root writes anywhere: the folder refuses through the double
                 failing = std::make_unique<FailingFileSystem>();
-                failing->makeTemp = EROFS;
+                failing->create = EROFS;
             }
         }
         try {
@@ -360,7 +681,10 @@ TEST(TextFileFailures, ReadOnlyFolderGoneFolderAndFailedRenames) {
             FAIL() << "saved into a read-only folder";
         } catch (const EInOutError& err) {
             EXPECT_NE(err.Code(), 0);
-            EXPECT_NE(std::string(err.what()).find("page.htm"), std::string::npos);
+            // The folder is at fault, and the message says so.
+            EXPECT_NE(std::string(err.what()).find("folder \"" + (dir / "ro").string() + "\""),
+                      std::string::npos)
+                << err.what();
         }
         EXPECT_EQ(slurp(dir / "ro" / "page.htm"), "old\r\n");
         EXPECT_TRUE(e.ed.Modified());

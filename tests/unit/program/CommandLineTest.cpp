@@ -1,4 +1,7 @@
 #include "app/CommandLine.h"
+#include "app/FileNames.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,20 @@ TEST(CommandLine, ReadsFilesInOrderAndTheInformationalOptions) {
         EXPECT_EQ(cl.action, c.action) << c.args.back();
         EXPECT_EQ(cl.files, c.files) << c.args.back();
     }
+}
+
+TEST(CommandLine, FilesAreMadeAbsoluteWithTheirBytesKept) {
+    // A name in Latin-1 (byte 0xE9) is no UTF-8: it must still name its file.
+    const std::vector<const char*> args = {"q", "caf\xE9.htm", "/srv/site/../www/a b.htm",
+                                           "sub/caf\xC3\xA9.htm"};
+    const auto cl = app::parseCommandLine(int(args.size()), args.data());
+    const QStringList files = app::FileArguments(cl);
+    ASSERT_EQ(files.size(), 3);
+    const std::string here = QDir::currentPath().toStdString();
+    EXPECT_EQ(FileNameToBytes(files[0]), here + "/caf\xE9.htm");
+    EXPECT_EQ(FileNameToBytes(files[1]), "/srv/www/a b.htm");
+    EXPECT_EQ(FileNameToBytes(files[2]), here + "/sub/caf\xC3\xA9.htm");
+    EXPECT_EQ(files[2], QDir::currentPath() + QString::fromUtf8("/sub/caf\u00e9.htm"));
 }
 
 TEST(CommandLine, VersionNamesTheProgramAndHelpListsTheOptions) {

@@ -5,6 +5,7 @@
 #include "app/HtmlColors.h"
 #include "app/SetupManager.h"
 #include "app/WorkDir.h"
+#include "fileio/FileSystem.h"
 #include "platform/Registry.h"
 #include "platform/SystemInfo.h"
 #include "platform/doubles/ScriptedPrompts.h"
@@ -13,8 +14,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -208,6 +211,81 @@ TEST_F(SettingsTest, MissingOrUnreadableFileGivesTheDefaults) {
     EXPECT_FALSE(store.WriteInteger("Position", "Top", 2)); // told once only
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_EQ(prompts.asked()[0].kind, platform::MsgKind::Error);
+}
+
+// A file that is there but cannot be read: a write fails, is reported as any failed write is,
+// and leaves the file as it was.
+TEST_F(SettingsTest, AnUnreadableFileIsNeverWrittenOver) {
+    const QByteArray before = "[Software\\Veltrane\\Quillant32\\2.0\\Settings]\nProgPath=firefox\n"
+                              "[Software\\Veltrane\\Quillant32\\2.0\\QuickKeys]\nA=<B>\n";
+    WriteFile(before);
+    // The system refuses to open it for reading, whoever runs the test.
+    struct Unreadable : qed::TQedFileSystem {
+        std::string path;
+        int Open(const std::string& p, int flags, mode_t mode) override {
+            if (p == path && (flags & O_ACCMODE) == O_RDONLY) return errno = EACCES, -1;
+            return TQedFileSystem::Open(p, flags, mode);
+        }
+    } unreadable;
+    unreadable.path = QFile::encodeName(File()).toStdString();
+    qed::SetFileSystem(&unreadable);
+    // The settings store turns a failed write into the message box (see
+    // MissingOrUnreadableFileGivesTheDefaults); here the failure itself is checked.
+    platform::Registry& registry = platform::Registry::user();
+    EXPECT_FALSE(registry.setValue(SettingsKeyPath(), "Settings", "DefFileExt", "html"));
+    EXPECT_TRUE(registry.lastError().contains("registry.ini"))
+        << registry.lastError().toStdString();
+    EXPECT_FALSE(registry.eraseSection(SettingsKeyPath(), "QuickKeys"));
+    qed::SetFileSystem(nullptr);
+    EXPECT_EQ(ReadFile(), before);
+    if (::geteuid() != 0) { // the real thing, where permissions bind
+        QFile::setPermissions(File(), QFileDevice::Permissions());
+        EXPECT_FALSE(platform::Registry(File()).setValue(SettingsKeyPath(), "Settings", "X", "1"));
+        QFile::setPermissions(File(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(ReadFile(), before);
+    }
+}
+
+// A write changes the bytes of its one value: lines the reader does not understand, comments,
+// line ends and bytes in another encoding stay as they were.
+TEST_F(SettingsTest, AWriteKeepsEveryOtherByteOfTheFile) {
+    const QByteArray quickKeys = "; kept by hand\r\n"
+                                 "[Software\\Veltrane\\Quillant32\\2.0\\QuickKeys]\r\n"
+                                 "A=<A HREF=\"C:\\webs\\index.htm\">\r\n"
+                                 "B=caf\xe9\r\n";
+    const QByteArray tools = "[Software\\Veltrane\\Quillant32\\2.0\\Tools\n"
+                             "Param0=-m \\\"%s\\\"\n";
+    const QByteArray settings = "[Software\\Veltrane\\Quillant32\\2.0\\Settings]\n"
+                                "Param0=-m \\\"%s\\\"\n"
+                                "ProgPath=firefox\n"
+                                "DefFileExt=htm";
+    WriteFile(quickKeys + tools + settings);
+    TSettingsStore store(SettingsKeyPath());
+    EXPECT_EQ(store.ReadString("QuickKeys", "B", ""), QString::fromUtf8("caf\xc3\xa9"));
+    const struct {
+        const char* section;
+        const char* name;
+        const char* value;
+        QByteArray file;
+    } steps[] = {
+        {"Settings", "deffileext", "html", quickKeys + tools + settings.chopped(3) + "html"},
+        {"QuickKeys", "C", "x", quickKeys + "C=x\r\n" + tools + settings.chopped(3) + "html"},
+        {"Settings", "WordWrap", "1",
+         quickKeys + "C=x\r\n" + tools + settings.chopped(3) + "html\nWordWrap=1"},
+        {"Position", "Top", "5",
+         quickKeys + "C=x\r\n" + tools + settings.chopped(3) +
+             "html\nWordWrap=1\n\n[Software\\Veltrane\\Quillant32\\2.0\\Position]\nTop=5\n"},
+    };
+    for (const auto& step : steps) {
+        EXPECT_TRUE(store.WriteString(step.section, step.name, step.value));
+        EXPECT_EQ(ReadFile(), step.file) << step.section << "/" << step.name;
+    }
+    EXPECT_EQ(store.ReadString("Settings", "DefFileExt", ""), "html");
+    EXPECT_TRUE(store.EraseSection("QuickKeys"));
+    EXPECT_EQ(ReadFile(), "; kept by hand\r\n" + tools + settings.chopped(3) +
+                              "html\nWordWrap=1\n\n[Software\\Veltrane\\Quillant32\\2.0\\Position]"
+                              "\nTop=5\n");
+    EXPECT_EQ(store.ReadString("QuickKeys", "C", "gone"), "gone");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-#include "editor/FileSystem.h"
+#include "fileio/FileSystem.h"
 
-#include <cstdlib>
+#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,10 +8,6 @@ namespace qed {
 
 int TQedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
     return ::open(path.c_str(), flags | O_CLOEXEC, mode);
-}
-
-int TQedFileSystem::MakeTemp(std::string& pathTemplate) {
-    return ::mkostemp(pathTemplate.data(), O_CLOEXEC);
 }
 
 ssize_t TQedFileSystem::Read(int fd, void* buf, size_t n) {
@@ -38,8 +34,31 @@ int TQedFileSystem::Stat(const std::string& path, struct stat& st) {
     return ::stat(path.c_str(), &st);
 }
 
+int TQedFileSystem::Lstat(const std::string& path, struct stat& st) {
+    return ::lstat(path.c_str(), &st);
+}
+
+ssize_t TQedFileSystem::ReadLink(const std::string& path, std::string& target) {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    if (n >= 0) target.assign(buf, std::size_t(n));
+    return n;
+}
+
+int TQedFileSystem::Access(const std::string& path, int mode) {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
+}
+
 int TQedFileSystem::Fchmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
+}
+
+int TQedFileSystem::Fchown(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group);
+}
+
+int TQedFileSystem::Ftruncate(int fd, off_t length) {
+    return ::ftruncate(fd, length);
 }
 
 int TQedFileSystem::Rename(const std::string& from, const std::string& to) {

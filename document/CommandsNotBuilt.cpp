@@ -1,0 +1,45 @@
+#include "document/CommandsNotBuilt.h"
+
+#include <QAction>
+#include <QWidget>
+
+const QStringList& CommandsNotBuilt() {
+    // clang-format off
+    static const QStringList names = {
+        // Main window: File, Tools, Options and Help menus
+        "MFFR1", "FileTidyItem", "DocumentProperties1", "FileTestItem",
+        "FormDesigner1", "TableDesigner1", "HTMLPageBuilder1", "Tools2",
+        "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
+        // Main window: tool bar buttons
+        "DocPropButton", "SpeedButton11", "ImageButton", "PrefButton", "NSTestButton",
+        "IETestButton", "TableButton", "FormButton", "FontButton", "MultiColButton",
+        // Document window: Edit menu
+        "SelectTag1", "Find1", "Replace1", "FindNext1", "RemoveHTMLTags1",
+        "IntelligentTagInsert1", "AutoParagraphFormat1", "Tidy1",
+        "ConvertEntitiestoCharacters1", "ConvertCharacterstoEntities1",
+        // Structure menu
+        "HRwithOptions1", "Table1", "Row1", "Heading2", "Data1", "Form2", "Input1", "Select1",
+        "TextArea1", "Marquee1", "MultipleColumns1", "Spacer1", "Title1",
+        "StandardDocumentOutline1",
+        // Link menu
+        "Link2", "Image1", "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",
+        // Entity and Style menus
+        "EntitybyCharacterValue1", "FontSize1", "BaseFontSize1",
+    };
+    // clang-format on
+    return names;
+}
+
+bool CommandNotBuilt(const QString& componentName) {
+    return CommandsNotBuilt().contains(componentName);
+}
+
+void DisableCommandsNotBuilt(const std::function<QObject*(const QString&)>& find) {
+    for (const QString& name : CommandsNotBuilt()) {
+        QObject* command = find(name);
+        if (auto* a = qobject_cast<QAction*>(command))
+            a->setEnabled(false);
+        else if (auto* w = qobject_cast<QWidget*>(command))
+            w->setEnabled(false);
+    }
+}
