@@ -163,6 +163,9 @@ public:
     void SetScrollPastEnd(bool v);
     bool ShowBookmarks() const { return showBookmarks_; }
     void SetShowBookmarks(bool v);
+    // What the text's bytes are (see Encoding.h): characters are stepped over, measured and
+    // typed in it.
+    TQedEncoding Encoding() const { return store_->Encoding(); }
     int TabSize() const { return store_->TabSize(); }
     void SetTabSize(int v);
     TTabType TabType() const { return tabType_; }
