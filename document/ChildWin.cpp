@@ -128,7 +128,7 @@ qed::TQedHtmlEditor& TMDIChild::Editor() {
 }
 
 qed::TQedEncoding TMDIChild::Encoding() const {
-    return qed::TQedEncoding::Windows1252;
+    return logic_->Encoding();
 }
 
 void TMDIChild::SetCaption(const QString& caption) {
@@ -609,18 +609,20 @@ void TMDIChild::mousePressEvent(QMouseEvent* e) {
 
 void TMDIChild::HelpTopicSearch() {
     platform::help().searchKey(QStringLiteral("rovovaza"),
-                               qedqt::toQString(logic_->GetCurrentWord()));
+                               qedqt::toQString(logic_->GetCurrentWord(), Encoding()));
 }
 
 // ---------------------------------------------------------------------------------------------
 // The markup insertion core
 
 QString TMDIChild::ApplyTagCase(const QString& text) const {
-    return qedqt::toQString(::ApplyTagCase(qedqt::fromQString(text), lowerCaseTags()));
+    return qedqt::toQString(::ApplyTagCase(qedqt::fromQString(text, Encoding()), lowerCaseTags()),
+                            Encoding());
 }
 
 void TMDIChild::InsertTagPair(const QString& startText, const QString& endText) {
-    const std::string start = qedqt::fromQString(startText), end = qedqt::fromQString(endText);
+    const std::string start = qedqt::fromQString(startText, Encoding()),
+                      end = qedqt::fromQString(endText, Encoding());
     if (logic_->HasSelection()) {
         const std::optional<std::string> selected = logic_->GetSelectedText();
         if (!selected) return; // too large: reported by the editor, nothing changes
@@ -638,11 +640,11 @@ void TMDIChild::InsertTagPair(const QString& startText, const QString& endText) 
 
 void TMDIChild::InsertMarkup(const QString& text) {
     logic_->DoOnError(
-        logic_->InsertString(::ApplyTagCase(qedqt::fromQString(text), lowerCaseTags())));
+        logic_->InsertString(::ApplyTagCase(qedqt::fromQString(text, Encoding()), lowerCaseTags())));
 }
 
 void TMDIChild::InsertVerbatim(const QString& text) {
-    logic_->DoOnError(logic_->InsertString(qedqt::fromQString(text)));
+    logic_->DoOnError(logic_->InsertString(qedqt::fromQString(text, Encoding())));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -661,7 +663,7 @@ std::optional<QStringList> TMDIChild::selectedLines() {
     const std::optional<std::string> selected = logic_->GetSelectedText();
     if (!selected) return std::nullopt;
     // Lines as a string list reads them: a final line break starts no further line.
-    QString text = qedqt::toQString(*selected);
+    QString text = qedqt::toQString(*selected, Encoding());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     QStringList lines = text.split(u'\n');
