@@ -209,7 +209,11 @@ bool TQedCustomEditor::isLastLineOfPara(std::int32_t line) {
 }
 
 std::int32_t TQedCustomEditor::maxCaretCol(std::int32_t line) {
-    if (scrollPastEnd_ && isLastLineOfPara(line)) return ParaLengthLimit() + 1;
+    if (scrollPastEnd_ && isLastLineOfPara(line)) {
+        // Up to the position after the longest paragraph allowed; TABs widen the text part.
+        const std::int32_t len = store_->GetLine(line).Length;
+        return lineTextEndCol(line) + std::max(ParaLengthLimit() - len, 0);
+    }
     return lineEndCol(line);
 }
 
@@ -349,6 +353,9 @@ void TQedCustomEditor::LinesChanged(std::int32_t first, std::int32_t last) {
     host_->ScrollBarsChanged();
     caret_ = toDisplay(caretPP_);
     anchor_ = toDisplay(anchorPP_);
+    // Even an edit that fails half way (a limit after the selection went) keeps the window
+    // on the text.
+    if (topLine_ > std::max(LineCount(), 1)) setTopLine(LineCount());
 }
 
 void TQedCustomEditor::Reposition() {

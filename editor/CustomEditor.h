@@ -303,8 +303,10 @@ public:
     void DoOnError(ErrorCode code);
 
     // TQedParaView
-    int TrackedPositionCount() const override { return 2; }
-    TParaPos& TrackedPosition(int i) override { return i == 0 ? caretPP_ : anchorPP_; }
+    int TrackedPositionCount() const override { return 3; }
+    TParaPos& TrackedPosition(int i) override {
+        return i == 0 ? caretPP_ : i == 1 ? anchorPP_ : dragFixedPP_;
+    }
     void LinesChanged(std::int32_t first, std::int32_t last) override;
     void Reposition() override;
     void BeginBusy() override { host_->BeginBusy(); }
@@ -403,7 +405,7 @@ protected:
 
     enum class Drag { None, Text, Margin };
     Drag drag_ = Drag::None;
-    TQedDisplayPos dragFixed_;
+    TParaPos dragFixedPP_{1, 1}; // kept in step with edits made while the button is down
     TQedDisplayPos dragLast_;
 };
 

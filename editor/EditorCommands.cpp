@@ -174,7 +174,7 @@ bool TQedCustomEditor::ExecuteCommand(TQedCommand cmd, char ch) {
             const TQedDisplayPos d = toDisplay({caretPP_.Para, nextCaretPos(caretPP_)});
             moveCaret(d.Line == caret_.Line ? d : TQedDisplayPos{caret_.Line, end}, extend);
         } else if (scrollPastEnd_ && isLastLineOfPara(caret_.Line) &&
-                   caret_.Col <= ParaLengthLimit()) {
+                   caretPP_.Pos <= ParaLengthLimit()) {
             moveCaret({caret_.Line, caret_.Col + 1}, extend);
         } else if (caret_.Line < LineCount()) {
             moveCaret({caret_.Line + 1, 1}, extend);
@@ -470,11 +470,11 @@ void TQedCustomEditor::enter(bool split, bool moveCaretOn) {
 void TQedCustomEditor::tab() {
     if (readOnly_) return;
     TUndoGroupScope group(*store_);
-    if (HasSelection()) del();
     if (tabType_ == ttReal) {
-        typeChar("\t");
+        typeChar("\t"); // replaces a selection: never overwrites what follows it
         return;
     }
+    if (HasSelection()) del();
     const std::int32_t col = caret_.Col;
     const int size = TabSize();
     std::int32_t target = ((col - 1) / size + 1) * size + 1;

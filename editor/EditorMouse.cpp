@@ -49,7 +49,7 @@ void TQedCustomEditor::MouseDown(int x, int y, unsigned shift) {
         TQedDisplayPos fixed{at.Line, 1};
         if (shift & ssShift) fixed = anchor_.Line <= at.Line ? anchor_ : caret_;
         drag_ = Drag::Margin;
-        dragFixed_ = fixed;
+        dragFixedPP_ = toPara(fixed);
         dragLast_ = {0, 0};
         MouseDrag(x, y);
         return;
@@ -71,10 +71,11 @@ void TQedCustomEditor::MouseDrag(int x, int y) {
     if (at.Line == dragLast_.Line && y >= 0 && y < clientHeight_) return;
     dragLast_ = at;
     TQedDisplayPos a, c;
-    marginSelection(dragFixed_, at.Line, y < 0, LineCount(), lineEndCol(LineCount()), a, c);
+    marginSelection(toDisplay(dragFixedPP_), at.Line, y < 0, LineCount(), lineEndCol(LineCount()),
+                    a, c);
     const TQedDisplayPos oldAnchor = anchor_, oldCaret = caret_;
-    anchor_ = a;
     anchorPP_ = toPara(a);
+    anchor_ = toDisplay(anchorPP_);
     moveCaret(c, true);
     invalidateSelection(oldAnchor, oldCaret);
 }

@@ -85,6 +85,7 @@ void TParaList::SetEncoding(TQedEncoding e) {
 void TParaList::SetUndoBufferSize(std::uint32_t size) {
     undo_.reset();
     undo_ = std::make_unique<TUndoBuffer>(this, size);
+    bookmarkSteps_.clear(); // they belong to the history that went
 }
 
 std::int32_t TParaList::effectiveParaLengthLimit() const {
@@ -124,11 +125,13 @@ TParaList::Located TParaList::walk(Cursor c, std::int32_t para) {
     for (;;) {
         noteCheckpoint(c.h, c.para, c.firstLine);
         if (c.para >= para) break;
+        ++lookupSteps_;
         c.firstLine += node(c.h).LineCount;
         c.h = node(c.h).Next;
         ++c.para;
     }
     while (c.para > para) {
+        ++lookupSteps_;
         c.h = node(c.h).Prev;
         c.firstLine -= node(c.h).LineCount;
         --c.para;
@@ -203,11 +206,13 @@ TParaList::Located TParaList::locateLine(std::int32_t line, std::int32_t& para) 
     for (;;) {
         noteCheckpoint(c.h, c.para, c.firstLine);
         if (line < c.firstLine + node(c.h).LineCount) break;
+        ++lookupSteps_;
         c.firstLine += node(c.h).LineCount;
         c.h = node(c.h).Next;
         ++c.para;
     }
     while (line < c.firstLine) {
+        ++lookupSteps_;
         c.h = node(c.h).Prev;
         c.firstLine -= node(c.h).LineCount;
         --c.para;
@@ -293,10 +298,15 @@ void TParaList::markChanged(std::int32_t first, std::int32_t last) {
 
 void TParaList::noteBookmarkStep() {
     if (replaying_) return;
-    // A recorded change drops the redo history, and with it the steps of undone groups.
-    if (undo_->RedoCount() == 0)
-        std::erase_if(bookmarkSteps_, [](const BookmarkStep& s) { return s.undone; });
-    if (!bookmarksSet_ || bookmarks_ == editBefore_ || undo_->UndoCount() == 0) return;
+    // A recorded change drops the redo history, and with it the steps of undone groups; the
+    // groups the history let go take their steps along.
+    const std::uint64_t dropped = undo_->TopIndex() - undo_->UndoCount();
+    const bool noRedo = undo_->RedoCount() == 0;
+    std::erase_if(bookmarkSteps_,
+                  [&](const BookmarkStep& s) { return (noRedo && s.undone) || s.top <= dropped; });
+    // Every group is noted once bookmarks are in use, also one that left them in place: its
+    // undo may delete text a bookmark sits at the start of.
+    if (!bookmarksSet_ || undo_->UndoCount() == 0) return;
     const std::uint64_t serial = undo_->GroupsNumbered();
     if (!bookmarkSteps_.empty() && bookmarkSteps_.back().serial == serial &&
         serial == groupsBefore_) {
@@ -306,7 +316,6 @@ void TParaList::noteBookmarkStep() {
         return;
     }
     bookmarkSteps_.push_back({serial, undo_->TopIndex(), false, editBefore_, bookmarks_});
-    if (bookmarkSteps_.size() > 1024) bookmarkSteps_.erase(bookmarkSteps_.begin());
 }
 
 void TParaList::replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10>& was, bool undo) {

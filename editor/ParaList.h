@@ -72,6 +72,8 @@ public:
     // Display position (line, column with TABs expanded) of a paragraph position, and back.
     TParaPos ParaToDisplay(std::int32_t para, std::int32_t pos);
     TParaPos DisplayToPara(std::int32_t line, std::int32_t col);
+    // Paragraphs stepped over by lookups so far (they walk from the nearest known place).
+    std::uint64_t LookupSteps() const { return lookupSteps_; }
     // Line number of the first display line of paragraph n.
     std::int32_t FirstLineOf(std::int32_t n);
 
@@ -219,8 +221,8 @@ private:
     bool replaying_ = false;
     std::array<TParaPos, 10> bookmarks_{};
     bool bookmarksSet_ = false; // once any was set: edits then keep them in step
-    // The bookmarks before and after each undo group that moved them, so that undo and redo
-    // put back what the edits' own adjustment cannot (a bookmark in a removed paragraph).
+    // The bookmarks before and after each undo group, so that undo and redo put back what the
+    // edits' own adjustment cannot (a bookmark in a removed paragraph).
     struct BookmarkStep {
         std::uint64_t serial; // the group's place among all groups ever numbered
         std::uint64_t top;    // the undo history's top index just after the group
@@ -241,6 +243,7 @@ private:
     std::int32_t lastLast_ = 0;
 
     std::vector<IndexEntry> index_; // paragraphs 1, 1 + kIndexStep, ...
+    std::uint64_t lookupSteps_ = 0;
     std::size_t indexValid_ = 0;
 
     std::vector<std::uint16_t> oldStarts_;

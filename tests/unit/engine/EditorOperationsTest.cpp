@@ -2,6 +2,7 @@
 // search and replace, and the plain painter.
 
 #include "EngineTestSupport.h"
+#include "editor/HtmlEditor.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -285,6 +286,75 @@ TEST(EditorOperations, CaretAndSelectionFollowTextPositionsAtAWrap) {
     EXPECT_EQ(f.Caret(), (TQedDisplayPos{2, 1}));
     f.ed.SetSelection(1, 11, 2, 1, true);
     EXPECT_FALSE(f.ed.HasSelection());
+}
+
+TEST(EditorOperations, TabOverASelectionInOverwriteModeKeepsWhatFollows) {
+    EditorFixture f("Xbcd");
+    f.ed.SetInsertMode(false);
+    f.ed.SetSelection(1, 1, 1, 2, true);
+    f.ed.ExecuteCommand(ccTab);
+    EXPECT_EQ(f.Text(), "\tbcd");
+}
+
+TEST(EditorOperations, AnEditRefusedHalfWayLeavesTheWindowOnTheText) {
+    std::string text;
+    for (int i = 1; i < 30; ++i)
+        text += "a\n";
+    EditorFixture f(text + "aaa");
+    std::vector<ErrorCode> errors;
+    f.ed.OnError = [&](ErrorCode& c) { errors.push_back(c); };
+    f.ed.SetParaLengthLimit(3);
+    f.ed.SetSelection(2, 1, 30, 1, true); // the window scrolls down to the caret
+    ASSERT_GT(f.ed.TopLine(), 2);
+    f.ed.ExecuteCommand(ccChar, 'x'); // the selection goes, "x" does not fit into "aaa"
+    EXPECT_EQ(errors, std::vector<ErrorCode>{kErrParaTooLarge});
+    EXPECT_LE(f.ed.TopLine(), f.ed.LineCount());
+}
+
+TEST(EditorOperations, AMarginDragKeepsItsFixedEndOnTheTextThroughEdits) {
+    EditorFixture f("abcdef\nghijkl\nmnop");
+    f.ed.SetCaretPosition(1, 7); // the anchor, the fixed end of a Shift press in the margin
+    f.ed.MouseDown(3, 2 * 16 + 8, ssShift);
+    f.ed.Store().DeleteChars(1, 4, 3); // the text changes under the drag
+    f.ed.MouseDrag(3, 1 * 16 + 8);
+    f.ed.MouseUp();
+    EXPECT_EQ(f.ed.Anchor(), (TQedDisplayPos{1, 4}));
+}
+
+TEST(EditorOperations, WithScrollPastEndTheCaretReachesTheEndOfALineOfTabs) {
+    EditorFixture f("\t\tab");
+    f.ed.SetParaLengthLimit(10);
+    f.ed.SetScrollPastEnd(true);
+    f.ed.ExecuteCommand(ccEnd);
+    EXPECT_EQ(f.Caret(), (TQedDisplayPos{1, 19}));
+    for (int i = 0; i < 20; ++i)
+        f.ed.ExecuteCommand(ccRight);
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{1, 11})); // after the longest paragraph allowed
+}
+
+TEST(EditorOperations, AutoIndentWithTheCaretInsideTheIndent) {
+    EditorFixture f("    abc");
+    f.ed.AutoIndent = true;
+    f.ed.SetCaretPosition(1, 3); // two of the four blanks before the caret
+    f.ed.KeyDown(VK_RETURN, 0);
+    EXPECT_EQ(f.Text(), "\n    abc");
+    EXPECT_EQ(f.Caret(), (TQedDisplayPos{2, 3}));
+}
+
+TEST(EditorOperations, SelectedTextUpToExactly65520Bytes) {
+    TQedHtmlEditor ed;
+    std::vector<ErrorCode> errors;
+    ed.OnError = [&](ErrorCode& c) { errors.push_back(c); };
+    const std::string para(32759, 'a'); // two of them and a line break: 65520 bytes
+    ed.InsertString(para + "\r\n" + para + "b");
+    ed.SetSelection(1, 1, 2, 32760, true);
+    const std::optional<std::string> text = ed.GetSelectedText();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->size(), 65520u);
+    EXPECT_TRUE(errors.empty());
+    ed.SetSelection(1, 1, 2, 32761, true); // one byte more
+    EXPECT_FALSE(ed.GetSelectedText().has_value());
+    EXPECT_EQ(errors, std::vector<ErrorCode>{kErrRegionTooLarge});
 }
 
 TEST(EditorOperations, ModifiedClearKeepsSettingsAndDeleteSelection) {
@@ -719,6 +789,18 @@ const SearchCase kSearchCases[] = {
      "cats cat",
      {1, 6},
      {1, 9}},
+    // Backward, the scan goes on before each replacement, never into it.
+    {"ReplaceAllBackwardSkipsItsReplacements",
+     "ab ab",
+     {1, 6},
+     {1, 6},
+     "ab",
+     "[ab]",
+     RA | B,
+     2,
+     "[ab] [ab]",
+     {1, 5},
+     {1, 5}},
     {"ReplaceAllBackwardFromTheCaret",
      "ab ab ab",
      {1, 6},

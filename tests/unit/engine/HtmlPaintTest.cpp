@@ -162,6 +162,17 @@ TEST(HtmlPaint, TypingOnACommentRowKeepsItsColours) {
     EXPECT_EQ(rig.Paint({0, 2 * kLh, kMargin + 30 * kCw, 3 * kLh}).Colours(2, 5), "nnnnn");
 }
 
+TEST(HtmlPaint, APartialRowUnderTheLastFullOneIsPainted) {
+    HtmlRig rig("1\n2\n3\n4\n5\n6\n7");
+    rig.ed.SetClientSize(kMargin + 30 * kCw + 15, 5 * kLh + 8); // five rows and a half
+    ASSERT_EQ(rig.ed.VisibleRows(), 5);
+    // A clip that ends with the full rows still paints the half row below them.
+    RecordingCanvas c = rig.Paint({0, 0, kMargin + 30 * kCw, 5 * kLh});
+    EXPECT_EQ(c.Colours(4, 1), "n");
+    EXPECT_EQ(c.Colours(5, 1), "n");
+    EXPECT_EQ((c.cells[{5, 1}].ch), '6');
+}
+
 TEST(HtmlPaint, SelectionSpans) {
     HtmlRig rig("<B>bold</B> &amp;\nnext");
     rig.ed.SetSelection(1, 2, 1, 6, true); // "B>bo"

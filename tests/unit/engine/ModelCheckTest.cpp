@@ -215,13 +215,19 @@ public:
 
     std::string lastStep;
 
+    int lastMarkSet = -1;
+
     void step() {
         lastStep.clear();
+        lastMarkSet = -1;
         const std::int32_t paraCount = std::int32_t(model_.text.size());
         const std::int32_t p = pick(1, paraCount);
         const std::int32_t pos = pick(1, model_.len(p) + 3);
         ErrorCode got = kOk, want = kOk;
-        switch (pick(0, 9)) {
+        const int kind = pick(0, 9);
+        lastStep =
+            "kind " + std::to_string(kind) + " at " + std::to_string(p) + "," + std::to_string(pos);
+        switch (kind) {
         case 0:
         case 1: {
             const std::string t = randomText(14, true);
@@ -281,6 +287,7 @@ public:
             const TParaPos m{p, std::min(pos, model_.len(p) + 1)};
             store_.SetBookmarkAt(b, m);
             model_.marks[std::size_t(b)] = m;
+            lastMarkSet = b;
             break;
         }
         }
@@ -332,51 +339,134 @@ public:
         }
     }
 
+    // The text of every display line, as a full wrap of the model would show it.
+    std::vector<std::string> displayLines() {
+        std::vector<std::string> out;
+        for (std::int32_t line = 1; line <= store_.LineCount(); ++line) {
+            const TLineRef r = store_.GetLine(line);
+            out.emplace_back(r.Text, std::size_t(r.Length));
+        }
+        return out;
+    }
+
+    // Every display line that differs after a step lies in a range the store reported; lines
+    // becomes the display lines after the step.
+    void changedLinesReported(std::vector<std::string>& lines) {
+        const std::vector<std::string> before = std::move(lines);
+        lines = displayLines();
+        const std::vector<std::string>& after = lines;
+        const std::size_t n = std::max(before.size(), after.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool same = i < before.size() && i < after.size() && before[i] == after[i];
+            if (same) continue;
+            const std::int32_t line = std::int32_t(i) + 1;
+            const bool reported =
+                std::any_of(view_.changes.begin(), view_.changes.end(),
+                            [&](const auto& c) { return line >= c.first && line <= c.second; });
+            ASSERT_TRUE(reported) << "line " << line << " changed unreported";
+        }
+    }
+
+    // The model before and after one undo group, and where the group ends in the history.
+    struct Group {
+        std::uint64_t top;
+        Paras textBefore, textAfter;
+        std::array<TParaPos, 10> marksBefore, marksAfter;
+        // Bookmarks set while the group was the newest: typing merged into it later makes
+        // their place after an undo a matter of taste, so they are not checked.
+        unsigned unchecked = 0;
+        std::string step;
+    };
+
+    std::array<TParaPos, 10> storeMarks() {
+        std::array<TParaPos, 10> m;
+        for (int b = 0; b < 10; ++b)
+            m[std::size_t(b)] = store_.Bookmark(b);
+        return m;
+    }
+
+    // Bookmarks the group moved come back; one set anew since may be wherever the edits took it.
+    void marksReplayed(const std::array<TParaPos, 10>& was, const std::array<TParaPos, 10>& from,
+                       const std::array<TParaPos, 10>& to, unsigned unchecked) {
+        for (std::size_t b = 0; b < 10; ++b)
+            if (was[b] == from[b] && !(unchecked >> b & 1)) {
+                ASSERT_EQ(store_.Bookmark(int(b)), to[b]) << "bookmark " << b;
+            }
+    }
+
     void run(int steps, bool limited) {
         if (limited) {
             store_.SetParaLengthLimit(40);
             model_.limit = 40;
         }
         view_.positions = {{1, 1}, {1, 1}};
-        std::vector<Paras> history{model_.text};
+        std::vector<Group> groups;
+        std::vector<std::string> lines = displayLines();
         std::size_t mostParas = 0;
+        const TUndoBuffer& u = store_.UndoBuffer();
         for (int i = 0; i < steps; ++i) {
             SCOPED_TRACE("step " + std::to_string(i));
+            const Paras textBefore = model_.text;
+            const auto marksBefore = model_.marks;
+
+            const std::uint64_t top = u.TopIndex(), numbered = u.GroupsNumbered();
+            view_.changes.clear();
             step();
             SCOPED_TRACE(lastStep);
             compare();
             if (::testing::Test::HasFailure()) return;
             positionsValid();
-            if (history.back() != model_.text) history.push_back(model_.text);
+            changedLinesReported(lines);
+            if (::testing::Test::HasFailure()) return;
+            if (u.UndoCount() == 0) {
+                groups.clear(); // nothing of the past can be undone now
+            } else if (u.TopIndex() != top && u.GroupsNumbered() != numbered) {
+                groups.push_back({u.TopIndex(), textBefore, model_.text, marksBefore, model_.marks,
+                                  0, std::to_string(i) + " " + lastStep});
+            } else if (!groups.empty() && groups.back().top == u.TopIndex()) {
+                groups.back().textAfter = model_.text; // typing merged into the last group
+                groups.back().marksAfter = model_.marks;
+            }
+            if (lastMarkSet >= 0 && !groups.empty()) groups.back().unchecked |= 1u << lastMarkSet;
             mostParas = std::max(mostParas, model_.text.size());
         }
         EXPECT_GT(mostParas, 8u) << "the random edits never built a text worth the name";
 
-        // Every undo returns to an earlier state, in order; with enough history, to the first.
-        std::size_t at = history.size() - 1;
+        // Every undo returns to exactly the state before its group; with enough history, to
+        // the first.
+        std::vector<Group> undone;
         TParaPos caret;
-        while (store_.Undo(caret)) {
-            const Paras now = paras(store_);
-            std::size_t j = at;
-            while (j > 0 && history[j] != now)
-                --j;
-            ASSERT_EQ(history[j], now) << "undo reached a state the text never had";
-            at = j;
+        for (;;) {
+            const std::uint64_t top = u.TopIndex();
+            const auto was = storeMarks();
+            if (!store_.Undo(caret)) break;
+            SCOPED_TRACE("undo of step " + (groups.empty() ? "" : groups.back().step));
+            ASSERT_FALSE(groups.empty()) << "undo of a group that was never made";
+            const Group& g = groups.back();
+            ASSERT_EQ(g.top, top);
+            ASSERT_EQ(paras(store_), g.textBefore) << "undo left another state";
+            marksReplayed(was, g.marksAfter, g.marksBefore, g.unchecked);
             positionsValid();
+            undone.push_back(g);
+            groups.pop_back();
         }
         if (store_.UndoBuffer().Size() >= 60000) {
-            EXPECT_EQ(at, 0u);
+            EXPECT_TRUE(groups.empty());
             EXPECT_FALSE(store_.Modified());
         }
-        while (store_.Redo(caret)) {
-            const Paras now = paras(store_);
-            std::size_t j = at;
-            while (j < history.size() && history[j] != now)
-                ++j;
-            ASSERT_LT(j, history.size()) << "redo reached a state the text never had";
-            at = j;
+        for (;;) {
+            const auto was = storeMarks();
+            if (!store_.Redo(caret)) break;
+            SCOPED_TRACE("redo");
+            ASSERT_FALSE(undone.empty()) << "redo of a group never undone";
+            const Group& g = undone.back();
+            ASSERT_EQ(g.top, u.TopIndex());
+            ASSERT_EQ(paras(store_), g.textAfter) << "redo left another state";
+            marksReplayed(was, g.marksBefore, g.marksAfter, g.unchecked);
             positionsValid();
+            undone.pop_back();
         }
+        EXPECT_TRUE(undone.empty());
         EXPECT_EQ(paras(store_), model_.text);
         EXPECT_EQ(store_.ByteCount(), [&] {
             std::int32_t b = -2;

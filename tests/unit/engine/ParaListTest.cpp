@@ -175,10 +175,18 @@ TEST(ParaList, LimitsRefuseGrowthWithTheirCodes) {
         EXPECT_EQ(l.JoinParas(2, 5), kOk);
         EXPECT_EQ(paras(l), (Paras{"abc", "defghi"}));
     }
-    for (ErrorCode c : {263, 264, 265, 266, 267, 268, 999})
-        EXPECT_STRNE(ErrorMessage(ErrorCode(c)), "");
-    EXPECT_STREQ(ErrorMessage(264), "Region is too large (> 64K)");
-    EXPECT_STREQ(ErrorMessage(1), "Unknown Error condition");
+    const std::pair<ErrorCode, const char*> messages[] = {
+        {263, "insufficient memory for requested operation"},
+        {264, "Region is too large (> 64K)"},
+        {265, "Current operation will exceed the maximum number of allowed paragraphs"},
+        {266, "Cannot join paragraphs. New paragraph size exceeds maximum paragraph size"},
+        {267, "Current operation will exceed the maximum editor text size"},
+        {268, "Current operation will exceed the maximum paragraph size"},
+        {999, "Unknown Error condition"},
+        {1, "Unknown Error condition"},
+    };
+    for (const auto& [code, text] : messages)
+        EXPECT_STREQ(ErrorMessage(code), text) << code;
 }
 
 TEST(ParaList, EditsAndTheirByteCounts) {
@@ -364,12 +372,24 @@ TEST(ParaList, LookupsOnALongTextWalkFromTheNearestEnd) {
         const std::string s = std::to_string(i);
         l.AppendPara(s.data(), std::int32_t(s.size()));
     }
-    // A walk over the whole list for each of these would take seconds.
+    // Alternating between both ends: each lookup walks from the nearer end, a few thousand
+    // steps in all, where walks from the first paragraph would take about a hundred million.
+    std::uint64_t before = l.LookupSteps();
     for (int rep = 0; rep < 2000; ++rep) {
         const std::int32_t p = (rep % 2) ? 100000 - rep : rep + 1;
         ASSERT_EQ(std::string(l.GetPara(p)->chars()), std::to_string(p - 1));
     }
+    EXPECT_LT(l.LookupSteps() - before, 2000u * 2000u);
     EXPECT_EQ(std::string(l.GetLine(50000).Text), "49999");
+    // So also right after an edit at the top, which leaves nothing known further down.
+    before = l.LookupSteps();
+    for (int rep = 0; rep < 500; ++rep) {
+        std::int32_t para = 1, pos = 1;
+        l.InsertText(para, pos, "x\r\n");
+        ASSERT_EQ(std::string(l.GetPara(l.ParaCount() - 1 - rep)->chars()),
+                  std::to_string(99999 - rep));
+    }
+    EXPECT_LT(l.LookupSteps() - before, 500u * 2000u);
 }
 
 } // namespace
