@@ -197,8 +197,8 @@ std::int32_t TQedCustomEditor::lineEndCol(std::int32_t line) {
     const TLineRef r = store_->GetLine(line);
     if (r.Length == 0 || isLastLineOfPara(line))
         return columnOfOffset(r.Text, 0, r.Length, TabSize(), Encoding());
-    const std::size_t last = PrevCaretStop(Encoding(), {r.Text, std::size_t(r.Length)},
-                                           std::size_t(r.Length));
+    const std::size_t last =
+        PrevCaretStop(Encoding(), {r.Text, std::size_t(r.Length)}, std::size_t(r.Length));
     return columnOfOffset(r.Text, 0, std::int32_t(last), TabSize(), Encoding());
 }
 
@@ -523,6 +523,7 @@ void TQedCustomEditor::Clear() {
     fresh->SetParaLimit(ParaLimit());
     fresh->SetByteLimit(ByteLimit());
     fresh->SetParaLengthLimit(ParaLengthLimit());
+    fresh->SetEncoding(Encoding());
     store_ = std::move(fresh);
     ++storeSerial_;
     droppedSeen_ = 0;

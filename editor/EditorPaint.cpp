@@ -67,10 +67,9 @@ void TQedCustomEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
         std::int32_t c = horzOffset_ + 1; // the next column to paint
         std::size_t i = 0;
         while (i < chars.size() && chars[i].Col + std::max(chars[i].Width, 1) - 1 < c)
-            ++i; // scrolled off to the left
+            ++i;                                    // scrolled off to the left
         if (i < chars.size() && chars[i].Col < c) { // a wide character cut by the left edge
-            canvas.FillRect(x, y, charWidth_, lineHeight_,
-                            lit(c) ? highlight_.BackColor() : back);
+            canvas.FillRect(x, y, charWidth_, lineHeight_, lit(c) ? highlight_.BackColor() : back);
             x += charWidth_;
             ++c;
             ++i;
@@ -85,8 +84,8 @@ void TQedCustomEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             const int cells = last.Col + last.Width - chars[start].Col;
             canvas.DrawChars(x, y, shown.data() + chars[start].Byte,
                              last.Byte + last.Bytes - chars[start].Byte, cells,
-                             on ? highlight_.TextColor() : text,
-                             on ? highlight_.BackColor() : back, bold);
+                             on ? highlight_.TextColor() : text, on ? highlight_.BackColor() : back,
+                             bold);
             x += cells * charWidth_;
             c += cells;
         }

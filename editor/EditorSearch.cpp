@@ -159,8 +159,15 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
         anchorPP_ = caretPP_ = at;
     }
 
-    auto wordEdges = [&](const char* t, std::int32_t len, std::int32_t i) {
-        return (i == 0 || IsDelimiter(t[i - 1])) && (i + m >= len || IsDelimiter(t[i + m]));
+    // A match starts and ends between characters, and between words when whole words count.
+    const TQedEncoding enc = Encoding();
+    auto edges = [&](const char* t, std::int32_t len, std::int32_t i) {
+        const std::string_view text(t, std::size_t(len));
+        if (CharStartAt(enc, text, std::size_t(i)) != std::size_t(i) ||
+            CharStartAt(enc, text, std::size_t(i + m)) != std::size_t(i + m))
+            return false;
+        return !wholeWords ||
+               ((i == 0 || IsDelimiter(t[i - 1])) && (i + m >= len || IsDelimiter(t[i + m])));
     };
 
     bool found = false;
@@ -176,13 +183,13 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
         std::int32_t hit = -1;
         if (!backward) {
             std::int32_t from = std::max(at.Pos - 1, lo);
-            while ((hit = scan.Find(t, from, hi)) >= 0 && wholeWords && !wordEdges(t, len, hit))
+            while ((hit = scan.Find(t, from, hi)) >= 0 && !edges(t, len, hit))
                 from = hit + 1;
         } else {
             // The last match inside the characters before the current position.
             const std::int32_t prefix = std::min(at.Pos - 1, hi);
             for (std::int32_t from = lo, h; (h = scan.Find(t, from, prefix)) >= 0; from = h + 1)
-                if (!wholeWords || wordEdges(t, len, h)) hit = h;
+                if (edges(t, len, h)) hit = h;
         }
         if (hit < 0) {
             if (backward) {

@@ -33,8 +33,8 @@ public:
     // One character: its bytes, and the cells it covers from x.
     void Cell(int x, int y, const char* s, int n, int cells, TQedColor text, TQedColor back,
               bool bold) {
-        if (!run_.empty() && (y != y_ || x != x_ + cells_ * cw_ || text != text_ ||
-                              back != back_ || bold != bold_))
+        if (!run_.empty() &&
+            (y != y_ || x != x_ + cells_ * cw_ || text != text_ || back != back_ || bold != bold_))
             Flush();
         if (run_.empty()) {
             x_ = x;

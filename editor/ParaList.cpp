@@ -82,6 +82,14 @@ void TParaList::SetEncoding(TQedEncoding e) {
     rewrapAll();
 }
 
+void TParaList::ChangeEncoding(TQedEncoding e) {
+    if (e == encoding_) return;
+    auto bit = [](TQedEncoding x) { return x == TQedEncoding::Windows1252 ? 1 : 0; };
+    if (recording()) undo_->Add(ukEncoding, modified_, 1, bit(encoding_) << 1 | bit(e), 0, nullptr);
+    modified_ = true;
+    SetEncoding(e);
+}
+
 void TParaList::SetUndoBufferSize(std::uint32_t size) {
     undo_.reset();
     undo_ = std::make_unique<TUndoBuffer>(this, size);
@@ -1036,6 +1044,10 @@ void TParaList::reverse(const TUndoRecord& r, bool undo, TParaPos& caret) {
         else
             unlink(r.Para);
         break;
+    case ukEncoding: // carries no caret position
+        SetEncoding(((undo ? r.Pos >> 1 : r.Pos) & 1) ? TQedEncoding::Windows1252
+                                                      : TQedEncoding::Utf8);
+        return;
     case ukParaEnd: // carries no caret position
         node(locate(r.Para).h).Continues = ((undo ? r.Pos >> 1 : r.Pos) & 1) != 0;
         return;

@@ -55,6 +55,8 @@ public:
     // What the bytes are: it decides where characters start and how many columns each takes.
     TQedEncoding Encoding() const { return encoding_; }
     void SetEncoding(TQedEncoding e);
+    // The same, as a change of the text that undo takes back (a conversion's last step).
+    void ChangeEncoding(TQedEncoding e);
     void SetUndoBufferSize(std::uint32_t size);
     std::int32_t EffectiveWrapWidth() const { return wordWrap_ ? wrapColumn_ : kNoWrapWidth; }
     TUndoBuffer& UndoBuffer() { return *undo_; }

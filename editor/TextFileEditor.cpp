@@ -85,6 +85,39 @@ void TQedCustomTextFileEditor::LoadFromFileAs(const std::string& name, TQedEncod
     LoadFromFile(name);
 }
 
+std::size_t TQedCustomTextFileEditor::ConvertTo(TQedEncoding to) {
+    const TQedEncoding from = Encoding();
+    if (to == from || readOnly_) return 0;
+    TQedBusyScope busy(*host_);
+    std::size_t lost = 0;
+    ErrorCode err = kOk;
+    bool changed = false;
+    {
+        TUndoGroupScope group(*store_);
+        for (std::int32_t p = 1, count = ParaCount(); p <= count && !err; ++p) {
+            const TParaNode* n = store_->GetPara(p);
+            const std::string_view text(n->chars(), n->Length);
+            const std::string converted = ConvertText(text, from, to, &lost);
+            if (converted == text) continue;
+            err = store_->ReplaceChars(p, 1, n->Length, converted.data(),
+                                       std::int32_t(converted.size()));
+            changed = changed || !err;
+        }
+        if (!err) store_->ChangeEncoding(to);
+    }
+    if (err) {
+        // Nothing is half converted: what the group changed is taken back.
+        TParaPos at;
+        if (changed) store_->Undo(at);
+        DoOnError(err);
+        return 0;
+    }
+    bom_ = false;
+    clampCaretToText();
+    textChanged();
+    return lost;
+}
+
 void TQedCustomTextFileEditor::SaveToFile(const std::string& name) {
     SaveWithLineEnd(name, "\r\n");
 }

@@ -33,6 +33,10 @@ public:
     virtual void LoadFromFile(const std::string& name);
     // Loads the file as the given encoding, whatever its bytes look like.
     void LoadFromFileAs(const std::string& name, TQedEncoding encoding);
+    // Writes the text's characters in another encoding, as one change that Undo takes back.
+    // A character Windows-1252 cannot hold becomes "&#N;"; returns how many did. Nothing
+    // changes when a paragraph would grow past its limit (the error is reported).
+    std::size_t ConvertTo(TQedEncoding to);
     virtual void SaveToFile(const std::string& name);
     // Saves with the given line end after each paragraph (the last only when it is not
     // empty); SaveToFile is this with CR LF.
