@@ -99,6 +99,8 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
         QStatusTipEvent tip(QStringLiteral("This change cannot be undone."));
         QCoreApplication::sendEvent(window(), &tip);
     };
+    logic_->DefaultEncoding = DefaultEncodingSetting();
+    logic_->SetEncodingInfo({logic_->DefaultEncoding, false});
     if (store.ReadBool("Debug", "NoUndo", false)) {
         logic_->SetUndoBufferSize(0);
         Action("Undo1")->setEnabled(false);
@@ -125,10 +127,6 @@ TMDIChild::~TMDIChild() {
 
 qed::TQedHtmlEditor& TMDIChild::Editor() {
     return *logic_;
-}
-
-qed::TQedEncoding TMDIChild::Encoding() const {
-    return logic_->Encoding();
 }
 
 void TMDIChild::SetCaption(const QString& caption) {
@@ -397,7 +395,8 @@ void TMDIChild::EditorShowStatus(std::int32_t line, std::int32_t col) {
                               logic_->Modified() ? QStringLiteral("Modified") : QString(),
                               style == 1   ? QStringLiteral("Unix File")
                               : style == 2 ? QStringLiteral("DOS File")
-                                           : QString());
+                                           : QString(),
+                              EncodingName());
 }
 
 void TMDIChild::showStatusNow() {
@@ -639,8 +638,8 @@ void TMDIChild::InsertTagPair(const QString& startText, const QString& endText) 
 }
 
 void TMDIChild::InsertMarkup(const QString& text) {
-    logic_->DoOnError(
-        logic_->InsertString(::ApplyTagCase(qedqt::fromQString(text, Encoding()), lowerCaseTags())));
+    logic_->DoOnError(logic_->InsertString(
+        ::ApplyTagCase(qedqt::fromQString(text, Encoding()), lowerCaseTags())));
 }
 
 void TMDIChild::InsertVerbatim(const QString& text) {

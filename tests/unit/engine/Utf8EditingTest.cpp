@@ -275,7 +275,9 @@ TEST(Utf8Editing, SearchIgnoringCaseFoldsWholeLetters) {
         Utf8Fixture f(c.text);
         const std::uint8_t options = soWholeText | (c.matchCase ? soMatchCase : 0);
         EXPECT_EQ(f.ed.Search(c.find, options), c.found) << c.text << " / " << c.find;
-        if (c.found) EXPECT_EQ(f.ed.SelectionText(), c.text) << c.text;
+        if (c.found) {
+            EXPECT_EQ(f.ed.SelectionText(), c.text) << c.text;
+        }
     }
 }
 
