@@ -30,6 +30,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -218,10 +220,38 @@ QObject* TMainForm::FindCustomButton(const QString&) {
 }
 
 void TMainForm::SetStatusPanels(const QString& lineCol, const QString& modified,
-                                const QString& lineEnds) {
+                                const QString& lineEnds, const QString& encoding) {
     Panel("LineColPanel")->setText(lineCol);
     Panel("ModifiedPanel")->setText(modified);
     Panel("UnixPanel")->setText(lineEnds);
+    Panel("EncodingPanel")->setText(encoding);
+}
+
+void TMainForm::showEncodingMenu(const QPoint& at) {
+    TMDIChild* doc = ActiveDocument();
+    if (!doc) return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("EncodingMenu"));
+    const qed::TQedEncoding now = doc->Encoding();
+    const QPointer<TMDIChild> target(doc);
+    for (const qed::TQedEncoding e : {qed::TQedEncoding::Utf8, qed::TQedEncoding::Windows1252}) {
+        const QString name = QString::fromLatin1(qed::EncodingSettingName(e));
+        QAction* a = menu.addAction(QStringLiteral("Reopen as ") + name, [target, e] {
+            if (target) target->ReopenAs(e);
+        });
+        // The same encoding reads the file again; an untitled text has nothing to read.
+        a->setEnabled(e != now || !doc->Editor().FileName().empty());
+    }
+    menu.addSeparator();
+    for (const qed::TQedEncoding e : {qed::TQedEncoding::Utf8, qed::TQedEncoding::Windows1252}) {
+        const QString name = QString::fromLatin1(qed::EncodingSettingName(e));
+        menu.addAction(QStringLiteral("Convert to ") + name,
+                       [target, e] {
+                           if (target) target->ConvertTo(e);
+                       })
+            ->setEnabled(e != now);
+    }
+    menu.exec(at);
 }
 
 void TMainForm::showActiveStatus() {
@@ -229,13 +259,21 @@ void TMainForm::showActiveStatus() {
     if (auto* doc = sub ? qobject_cast<TMDIChild*>(sub->widget()) : nullptr)
         doc->showStatusNow();
     else
-        SetStatusPanels(QString(), QString(), QString());
+        SetStatusPanels(QString(), QString(), QString(), QString());
 }
 
 void TMainForm::ShowProgress(int percent) {
     QLabel* p = Panel("UnixPanel");
     p->setText(QString::number(percent) + u'%');
     p->repaint();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Panel("EncodingPanel") && e->type() == QEvent::MouseButtonRelease) {
+        showEncodingMenu(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 bool TMainForm::event(QEvent* e) {

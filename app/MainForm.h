@@ -38,7 +38,7 @@ public:
     qed::TQedController* MainController() override { return controller_.get(); }
     void UpdateMenuItems() override;
     void SetStatusPanels(const QString& lineCol, const QString& modified,
-                         const QString& lineEnds) override;
+                         const QString& lineEnds, const QString& encoding) override;
     void AddRecentFile(const QString& fileName) override;
     void CenterOverMainWindow(QWidget* dialog) override;
     QObject* FindComponent(const QString& name) override;
@@ -72,6 +72,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Building (MainMenus.cpp, MainToolBars.cpp)
@@ -79,6 +80,8 @@ private:
     void buildWindowList();
     void buildToolBars();
     void buildStatusBar();
+    // The encoding panel's menu: reopen or convert the active document.
+    void showEncodingMenu(const QPoint& at);
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
                      const QKeySequence& key = {}, const char* hint = "");
     QToolButton* addButton(QToolBar* bar, const char* name, const char* hint, const QIcon& icon);

@@ -112,6 +112,12 @@ void TMainForm::buildStatusBar() {
     bar->addWidget(panel("ModifiedPanel", 64));
     bar->addWidget(panel("UnixPanel", 64));
     bar->addWidget(panel("StatusLine", 0), 1);
+    // The active document's encoding; a click offers to reopen or convert it.
+    QLabel* encoding = panel("EncodingPanel", 96);
+    encoding->setAlignment(Qt::AlignCenter);
+    encoding->setToolTip(QStringLiteral("The document's encoding: click to reopen or convert"));
+    encoding->installEventFilter(this);
+    bar->addPermanentWidget(encoding);
     QLabel* lineCol = panel("LineColPanel", 52);
     lineCol->setAlignment(Qt::AlignCenter);
     lineCol->setText(QStringLiteral("1:1"));

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,20 @@ const std::string& lfFile() {
     return name;
 }
 
+// A 10 MB UTF-8 page, a third of its bytes outside ASCII.
+const std::string& utf8Text() {
+    static const std::string t = generateUtf8Html(kLines * 5 / 6);
+    return t;
+}
+const std::string& utf8File() {
+    static const std::string name = [] {
+        const std::string n = (folder() / "utf8.htm").string();
+        std::ofstream(n, std::ios::binary) << utf8Text();
+        return n;
+    }();
+    return name;
+}
+
 void loadEditor(benchmark::State& st, const std::string& file) {
     for (auto _ : st) {
         auto ed = std::make_unique<qed::TQedHtmlEditor>();
@@ -64,12 +80,13 @@ void LoadLf_Editor(benchmark::State& st) {
     loadEditor(st, lfFile());
 }
 
-void loadPlainTextEdit(benchmark::State& st, const std::string& file) {
+void loadPlainTextEdit(benchmark::State& st, const std::string& file, bool utf8 = false) {
     for (auto _ : st) {
         auto edit = std::make_unique<QPlainTextEdit>();
         QFile f(QString::fromStdString(file));
         f.open(QIODevice::ReadOnly);
-        edit->setPlainText(QString::fromLatin1(f.readAll()));
+        const QByteArray bytes = f.readAll();
+        edit->setPlainText(utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes));
         benchmark::DoNotOptimize(edit->blockCount());
         st.PauseTiming();
         edit.reset();
@@ -81,6 +98,59 @@ void LoadCrLf_QPlainTextEdit(benchmark::State& st) {
 }
 void LoadLf_QPlainTextEdit(benchmark::State& st) {
     loadPlainTextEdit(st, lfFile());
+}
+
+void LoadUtf8_Editor(benchmark::State& st) {
+    loadEditor(st, utf8File());
+}
+void LoadUtf8_QPlainTextEdit(benchmark::State& st) {
+    loadPlainTextEdit(st, utf8File(), true);
+}
+
+// Ctrl+End then End on the UTF-8 page, from its top: the columns of the last line are
+// measured character by character.
+void EndUtf8_Editor(benchmark::State& st) {
+    qed::TQedHtmlEditor ed;
+    ed.LoadFromFile(utf8File());
+    for (auto _ : st) {
+        ed.SetCaretPosition(1, 1);
+        ed.ExecuteCommand(qed::ccLastPage);
+        ed.ExecuteCommand(qed::ccEnd);
+        benchmark::DoNotOptimize(ed.Caret());
+    }
+}
+void EndUtf8_QPlainTextEdit(benchmark::State& st) {
+    QPlainTextEdit edit;
+    edit.setPlainText(QString::fromUtf8(utf8Text().data(), qsizetype(utf8Text().size())));
+    for (auto _ : st) {
+        edit.moveCursor(QTextCursor::Start);
+        edit.moveCursor(QTextCursor::End);
+        benchmark::DoNotOptimize(edit.textCursor().position());
+    }
+}
+
+// 1,000 characters typed in the middle of the UTF-8 page, every other one outside ASCII.
+void TypeUtf8_Editor(benchmark::State& st) {
+    qed::TQedHtmlEditor ed;
+    ed.LoadFromFile(utf8File());
+    const std::string chars[] = {"a", "\xC3\xA9", "b", "\xCE\xA9", "c", "\xE6\xBC\xA2"};
+    for (auto _ : st) {
+        ed.SetCaretPosition(kLines / 3, 5);
+        for (int i = 0; i < 1000; ++i)
+            ed.TypeString(chars[i % 6]);
+    }
+}
+void TypeUtf8_QPlainTextEdit(benchmark::State& st) {
+    QPlainTextEdit edit;
+    edit.setPlainText(QString::fromUtf8(utf8Text().data(), qsizetype(utf8Text().size())));
+    const QString chars[] = {"a", QStringLiteral(u"\u00e9"), "b", QStringLiteral(u"\u03a9"),
+                             "c", QStringLiteral(u"\u6f22")};
+    for (auto _ : st) {
+        QTextCursor c(edit.document()->findBlockByNumber(kLines / 3));
+        c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
+        for (int i = 0; i < 1000; ++i)
+            c.insertText(chars[i % 6]);
+    }
 }
 
 void Save_Editor(benchmark::State& st) {
@@ -142,6 +212,12 @@ const std::vector<Registration> kBenchmarks = {
     {"LoadCrLf/QPlainTextEdit", LoadCrLf_QPlainTextEdit, 2},
     {"LoadLf/Editor", LoadLf_Editor, 5},
     {"LoadLf/QPlainTextEdit", LoadLf_QPlainTextEdit, 2},
+    {"LoadUtf8/Editor", LoadUtf8_Editor, 5},
+    {"LoadUtf8/QPlainTextEdit", LoadUtf8_QPlainTextEdit, 2},
+    {"EndUtf8/Editor", EndUtf8_Editor, 200},
+    {"EndUtf8/QPlainTextEdit", EndUtf8_QPlainTextEdit, 200},
+    {"TypeUtf8/Editor", TypeUtf8_Editor, 5},
+    {"TypeUtf8/QPlainTextEdit", TypeUtf8_QPlainTextEdit, 5},
     {"Save/Editor", Save_Editor, 5},
     {"Save/WriteCall", Save_WriteCall, 5},
     {"Save/WriteAndFlush", Save_WriteAndFlush, 5},
@@ -152,6 +228,9 @@ const std::vector<Registration> kBenchmarks = {
 const std::vector<Comparison> kComparisons = {
     {"load 10 MB CR LF file", "LoadCrLf/Editor", "LoadCrLf/QPlainTextEdit", ">= 5x"},
     {"load 10 MB LF file", "LoadLf/Editor", "LoadLf/QPlainTextEdit", ">= 5x"},
+    {"load 10 MB UTF-8 file, 1/3 not ASCII", "LoadUtf8/Editor", "LoadUtf8/QPlainTextEdit", "none"},
+    {"Ctrl+End, End in it", "EndUtf8/Editor", "EndUtf8/QPlainTextEdit", "none"},
+    {"type 1,000 characters in it", "TypeUtf8/Editor", "TypeUtf8/QPlainTextEdit", "none"},
     {"save (vs one write call)", "Save/Editor", "Save/WriteCall", "<= 2x slower"},
     {"save (vs one write call + fsync)", "Save/Editor", "Save/WriteAndFlush", "<= 2x slower"},
     {"paint 60 rows (vs QPlainTextEdit)", "Paint/Editor", "Paint/QPlainTextEdit", "none"},
@@ -165,6 +244,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv); // widgets for QPlainTextEdit and the editor's own widget
     (void)crlfFile();
     (void)lfFile();
+    (void)utf8File();
+    std::size_t high = 0;
+    for (const char c : utf8Text())
+        high += static_cast<unsigned char>(c) >= 0x80;
+    std::printf("UTF-8 page: %.1f MB, %.0f%% of its bytes outside ASCII\n",
+                double(utf8Text().size()) / 1e6, 100.0 * double(high) / double(utf8Text().size()));
     const int rc = runBenchmarks(argc, argv, kBenchmarks, kComparisons);
     std::error_code ec;
     fs::remove_all(folder(), ec);

@@ -99,6 +99,8 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
         QStatusTipEvent tip(QStringLiteral("This change cannot be undone."));
         QCoreApplication::sendEvent(window(), &tip);
     };
+    logic_->DefaultEncoding = DefaultEncodingSetting();
+    logic_->SetEncodingInfo({logic_->DefaultEncoding, false});
     if (store.ReadBool("Debug", "NoUndo", false)) {
         logic_->SetUndoBufferSize(0);
         Action("Undo1")->setEnabled(false);
@@ -125,10 +127,6 @@ TMDIChild::~TMDIChild() {
 
 qed::TQedHtmlEditor& TMDIChild::Editor() {
     return *logic_;
-}
-
-qed::TQedEncoding TMDIChild::Encoding() const {
-    return qed::TQedEncoding::Windows1252;
 }
 
 void TMDIChild::SetCaption(const QString& caption) {
@@ -398,7 +396,8 @@ void TMDIChild::EditorShowStatus(std::int32_t line, std::int32_t col) {
                               logic_->Modified() ? QStringLiteral("Modified") : QString(),
                               style == 1   ? QStringLiteral("Unix File")
                               : style == 2 ? QStringLiteral("DOS File")
-                                           : QString());
+                                           : QString(),
+                              EncodingName());
 }
 
 void TMDIChild::showStatusNow() {
@@ -610,18 +609,20 @@ void TMDIChild::mousePressEvent(QMouseEvent* e) {
 
 void TMDIChild::HelpTopicSearch() {
     platform::help().searchKey(QStringLiteral("rovovaza"),
-                               qedqt::toQString(logic_->GetCurrentWord()));
+                               qedqt::toQString(logic_->GetCurrentWord(), Encoding()));
 }
 
 // ---------------------------------------------------------------------------------------------
 // The markup insertion core
 
 QString TMDIChild::ApplyTagCase(const QString& text) const {
-    return qedqt::toQString(::ApplyTagCase(qedqt::fromQString(text), lowerCaseTags()));
+    return qedqt::toQString(::ApplyTagCase(qedqt::fromQString(text, Encoding()), lowerCaseTags()),
+                            Encoding());
 }
 
 void TMDIChild::InsertTagPair(const QString& startText, const QString& endText) {
-    const std::string start = qedqt::fromQString(startText), end = qedqt::fromQString(endText);
+    const std::string start = qedqt::fromQString(startText, Encoding()),
+                      end = qedqt::fromQString(endText, Encoding());
     if (logic_->HasSelection()) {
         const std::optional<std::string> selected = logic_->GetSelectedText();
         if (!selected) return; // too large: reported by the editor, nothing changes
@@ -638,12 +639,12 @@ void TMDIChild::InsertTagPair(const QString& startText, const QString& endText) 
 }
 
 void TMDIChild::InsertMarkup(const QString& text) {
-    logic_->DoOnError(
-        logic_->InsertString(::ApplyTagCase(qedqt::fromQString(text), lowerCaseTags())));
+    logic_->DoOnError(logic_->InsertString(
+        ::ApplyTagCase(qedqt::fromQString(text, Encoding()), lowerCaseTags())));
 }
 
 void TMDIChild::InsertVerbatim(const QString& text) {
-    logic_->DoOnError(logic_->InsertString(qedqt::fromQString(text)));
+    logic_->DoOnError(logic_->InsertString(qedqt::fromQString(text, Encoding())));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -662,7 +663,7 @@ std::optional<QStringList> TMDIChild::selectedLines() {
     const std::optional<std::string> selected = logic_->GetSelectedText();
     if (!selected) return std::nullopt;
     // Lines as a string list reads them: a final line break starts no further line.
-    QString text = qedqt::toQString(*selected);
+    QString text = qedqt::toQString(*selected, Encoding());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     QStringList lines = text.split(u'\n');

@@ -15,6 +15,9 @@ namespace qedqt {
 class QedEditorWidget;
 }
 
+// The encoding new documents take, and files whose bytes do not say: Settings\DefaultEncoding.
+qed::TQedEncoding DefaultEncodingSetting();
+
 class TMDIChild : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +33,13 @@ public:
     // What the document's bytes are: every feature that turns them into characters, or
     // characters into them, asks here.
     qed::TQedEncoding Encoding() const;
+    // "UTF-8", "UTF-8 BOM" or "Windows-1252", as the status bar shows it.
+    QString EncodingName() const;
+    // Reads the file again as the given encoding (asking first when the text has changed); an
+    // untitled text takes its own bytes as that encoding.
+    void ReopenAs(qed::TQedEncoding encoding);
+    // Writes the text in the given encoding, as one change Undo takes back.
+    void ConvertTo(qed::TQedEncoding encoding);
 
     // The top-level menus, in merge-group order, with their groups.
     const std::vector<std::pair<int, QMenu*>>& Menus() const { return menus_; }

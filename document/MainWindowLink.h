@@ -16,9 +16,10 @@ public:
     // The controller all editors share.
     virtual qed::TQedController* MainController() = 0;
     virtual void UpdateMenuItems() = 0;
-    // The status panels: caret "line:col", "Modified" or empty, "DOS File"/"Unix File"/empty.
+    // The status panels: caret "line:col", "Modified" or empty, "DOS File"/"Unix File"/empty,
+    // the document's encoding or empty.
     virtual void SetStatusPanels(const QString& lineCol, const QString& modified,
-                                 const QString& lineEnds) = 0;
+                                 const QString& lineEnds, const QString& encoding) = 0;
     virtual void AddRecentFile(const QString& fileName) = 0;
     virtual void CenterOverMainWindow(QWidget* dialog) = 0;
     // A menu item (QAction) or tool bar button (QAbstractButton) of the main window, or of its

@@ -190,14 +190,16 @@ void TQedCustomEditor::recomputeGeometry() {
 
 std::int32_t TQedCustomEditor::lineTextEndCol(std::int32_t line) {
     const TLineRef r = store_->GetLine(line);
-    return columnOfOffset(r.Text, 0, r.Length, TabSize());
+    return columnOfOffset(r.Text, 0, r.Length, TabSize(), Encoding());
 }
 
 std::int32_t TQedCustomEditor::lineEndCol(std::int32_t line) {
     const TLineRef r = store_->GetLine(line);
     if (r.Length == 0 || isLastLineOfPara(line))
-        return columnOfOffset(r.Text, 0, r.Length, TabSize());
-    return columnOfOffset(r.Text, 0, r.Length - 1, TabSize());
+        return columnOfOffset(r.Text, 0, r.Length, TabSize(), Encoding());
+    const std::size_t last =
+        PrevCaretStop(Encoding(), {r.Text, std::size_t(r.Length)}, std::size_t(r.Length));
+    return columnOfOffset(r.Text, 0, std::int32_t(last), TabSize(), Encoding());
 }
 
 bool TQedCustomEditor::isLastLineOfPara(std::int32_t line) {
@@ -220,9 +222,30 @@ std::int32_t TQedCustomEditor::snapColumn(std::int32_t line, std::int32_t col) {
     col = std::clamp(col, 1, std::max(maxCaretCol(line), 1));
     const TLineRef r = store_->GetLine(line);
     const int tab = TabSize();
-    const std::int32_t off = offsetOfColumn(r.Text, 0, r.Length, col, tab);
+    const std::int32_t off = offsetOfColumn(r.Text, 0, r.Length, col, tab, Encoding());
     if (off >= r.Length) return col;
-    return columnOfOffset(r.Text, 0, off, tab);
+    return columnOfOffset(r.Text, 0, off, tab, Encoding());
+}
+
+std::int32_t TQedCustomEditor::nextCaretPos(TParaPos p) {
+    const TParaNode* n = store_->GetPara(p.Para);
+    if (!n || p.Pos > n->Length) return p.Pos + 1;
+    const std::string_view t(n->chars(), n->Length);
+    return std::int32_t(NextCaretStop(Encoding(), t, std::size_t(p.Pos - 1))) + 1;
+}
+
+std::int32_t TQedCustomEditor::prevCaretPos(TParaPos p) {
+    const TParaNode* n = store_->GetPara(p.Para);
+    if (!n || p.Pos <= 1 || p.Pos > n->Length + 1) return std::max(p.Pos - 1, 1);
+    const std::string_view t(n->chars(), n->Length);
+    return std::int32_t(PrevCaretStop(Encoding(), t, std::size_t(p.Pos - 1))) + 1;
+}
+
+std::int32_t TQedCustomEditor::prevCharPos(TParaPos p) {
+    const TParaNode* n = store_->GetPara(p.Para);
+    if (!n || p.Pos <= 1 || p.Pos > n->Length + 1) return std::max(p.Pos - 1, 1);
+    const std::string_view t(n->chars(), n->Length);
+    return std::int32_t(PrevCharStart(Encoding(), t, std::size_t(p.Pos - 1))) + 1;
 }
 
 TParaPos TQedCustomEditor::toPara(TQedDisplayPos d) {
@@ -500,6 +523,7 @@ void TQedCustomEditor::Clear() {
     fresh->SetParaLimit(ParaLimit());
     fresh->SetByteLimit(ByteLimit());
     fresh->SetParaLengthLimit(ParaLengthLimit());
+    fresh->SetEncoding(Encoding());
     store_ = std::move(fresh);
     ++storeSerial_;
     droppedSeen_ = 0;

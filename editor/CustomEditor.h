@@ -38,9 +38,10 @@ class TQedCanvas {
 public:
     virtual ~TQedCanvas() = default;
     virtual void FillRect(int x, int y, int w, int h, TQedColor color) = 0;
-    // n characters from x, each one character width wide, on their background.
-    virtual void DrawChars(int x, int y, const char* s, int n, TQedColor text, TQedColor back,
-                           bool bold) = 0;
+    // The characters in n bytes of text (in the editor's encoding) from x, covering cells
+    // cells of one character width each, on their background.
+    virtual void DrawChars(int x, int y, const char* s, int n, int cells, TQedColor text,
+                           TQedColor back, bool bold) = 0;
     // Glyph n of the bookmark strip with its top left corner at (x, y).
     virtual void DrawBookmark(int n, int x, int y) = 0;
 };
@@ -163,6 +164,9 @@ public:
     void SetScrollPastEnd(bool v);
     bool ShowBookmarks() const { return showBookmarks_; }
     void SetShowBookmarks(bool v);
+    // What the text's bytes are (see Encoding.h): characters are stepped over, measured and
+    // typed in it.
+    TQedEncoding Encoding() const { return store_->Encoding(); }
     int TabSize() const { return store_->TabSize(); }
     void SetTabSize(int v);
     TTabType TabType() const { return tabType_; }
@@ -329,6 +333,11 @@ protected:
     TParaPos toPara(TQedDisplayPos d);
     TQedDisplayPos toDisplay(TParaPos p);
     std::int32_t snapColumn(std::int32_t line, std::int32_t col);
+    // Paragraph positions one caret step right and left of p within its paragraph (a
+    // character with its combining marks), and one character left (what Backspace removes).
+    std::int32_t nextCaretPos(TParaPos p);
+    std::int32_t prevCaretPos(TParaPos p);
+    std::int32_t prevCharPos(TParaPos p);
     std::int32_t maxCaretCol(std::int32_t line);
 
     // Caret placement: moves the caret, keeps or collapses the selection, keeps it in view.
@@ -344,7 +353,8 @@ protected:
     void clampCaretToText();
 
     // Editing (EditorCommands.cpp)
-    void typeChar(char ch);
+    // One character as the text's bytes, typed at the caret.
+    void typeChar(std::string_view ch);
     void enter(bool split, bool moveCaret);
     void tab();
     void back();

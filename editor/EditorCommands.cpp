@@ -63,6 +63,13 @@ void TQedCustomEditor::TypeString(const std::string& text) {
         if (static_cast<unsigned char>(text[0]) >= 32) ExecuteCommand(ccChar, text[0]);
         return;
     }
+    // One character of several bytes is typed as one: in overwrite mode it takes the place
+    // of the character under the caret.
+    if (NextCaretStop(Encoding(), text, 0) == text.size()) {
+        typeChar(text);
+        textChanged();
+        return;
+    }
     DoOnError(InsertString(text));
 }
 
@@ -90,7 +97,7 @@ bool TQedCustomEditor::ExecuteCommand(TQedCommand cmd, char ch) {
     bool changesText = false;
     switch (cmd) {
     case ccChar:
-        if (!readOnly_) typeChar(ch);
+        if (!readOnly_) typeChar(std::string_view(&ch, 1));
         changesText = true;
         break;
     case ccBack:
@@ -147,7 +154,7 @@ bool TQedCustomEditor::ExecuteCommand(TQedCommand cmd, char ch) {
                 moveCaret({caret_.Line, caret_.Col - 1}, extend);
             } else {
                 // One character back: a TAB is one step, however wide it shows.
-                const TParaPos p{caretPP_.Para, caretPP_.Pos - 1};
+                const TParaPos p{caretPP_.Para, prevCaretPos(caretPP_)};
                 TQedDisplayPos d = toDisplay(p);
                 if (d.Line != caret_.Line) d = {caret_.Line, 1};
                 moveCaret(d, extend);
@@ -164,7 +171,7 @@ bool TQedCustomEditor::ExecuteCommand(TQedCommand cmd, char ch) {
         const bool extend = cmd == ccExtendRight;
         const std::int32_t end = lineEndCol(caret_.Line);
         if (caret_.Col < end) {
-            const TQedDisplayPos d = toDisplay({caretPP_.Para, caretPP_.Pos + 1});
+            const TQedDisplayPos d = toDisplay({caretPP_.Para, nextCaretPos(caretPP_)});
             moveCaret(d.Line == caret_.Line ? d : TQedDisplayPos{caret_.Line, end}, extend);
         } else if (scrollPastEnd_ && isLastLineOfPara(caret_.Line) &&
                    caretPP_.Pos <= ParaLengthLimit()) {
@@ -359,7 +366,8 @@ void TQedCustomEditor::del() {
     }
     const std::int32_t len = store_->ParaLength(caretPP_.Para);
     if (caretPP_.Pos <= len) {
-        err = store_->DeleteChars(caretPP_.Para, caretPP_.Pos, 1);
+        err = store_->DeleteChars(caretPP_.Para, caretPP_.Pos,
+                                  std::min(nextCaretPos(caretPP_), len + 1) - caretPP_.Pos);
     } else if (caretPP_.Para < ParaCount()) {
         err = store_->JoinParas(caretPP_.Para, caretPP_.Pos);
     }
@@ -383,8 +391,8 @@ void TQedCustomEditor::back() {
         return;
     }
     if (caretPP_.Pos > 1) {
-        const TParaPos p{caretPP_.Para, caretPP_.Pos - 1};
-        const ErrorCode err = store_->DeleteChars(p.Para, p.Pos, 1);
+        const TParaPos p{caretPP_.Para, prevCharPos(caretPP_)};
+        const ErrorCode err = store_->DeleteChars(p.Para, p.Pos, caretPP_.Pos - p.Pos);
         if (!err) setCaretPara(p);
         DoOnError(err);
         return;
@@ -396,24 +404,25 @@ void TQedCustomEditor::back() {
     DoOnError(err);
 }
 
-void TQedCustomEditor::typeChar(char ch) {
+void TQedCustomEditor::typeChar(std::string_view ch) {
     ErrorCode err = kOk;
     TParaPos p = caretPP_;
+    const auto n = std::int32_t(ch.size());
     if (HasSelection()) {
         TUndoGroupScope group(*store_);
         TParaPos from, to;
         selectionOrdered(from, to);
         err = store_->DeleteRegion(from.Para, from.Pos, to.Para, to.Pos);
-        if (!err) err = store_->InsertChars(from.Para, from.Pos, 1, &ch);
+        if (!err) err = store_->InsertChars(from.Para, from.Pos, n, ch.data());
         p = from;
     } else if (InsertMode() || p.Pos > store_->ParaLength(p.Para)) {
-        err = store_->InsertChars(p.Para, p.Pos, 1, &ch);
+        err = store_->InsertChars(p.Para, p.Pos, n, ch.data());
     } else {
-        err = store_->ReplaceChars(p.Para, p.Pos, 1, &ch, 1);
+        err = store_->ReplaceChars(p.Para, p.Pos, nextCaretPos(p) - p.Pos, ch.data(), n);
     }
     if (!err) {
         anchorPP_ = caretPP_;
-        setCaretPara({p.Para, p.Pos + 1});
+        setCaretPara({p.Para, p.Pos + n});
     }
     DoOnError(err);
 }
@@ -437,7 +446,7 @@ void TQedCustomEditor::enter(bool split, bool moveCaretOn) {
             std::int32_t i = 0;
             while (i < r.Length && isBlank(r.Text[i]))
                 ++i;
-            indent = std::min(columnOfOffset(r.Text, 0, i, TabSize()), caret_.Col) - 1;
+            indent = std::min(columnOfOffset(r.Text, 0, i, TabSize(), Encoding()), caret_.Col) - 1;
         }
         if (const ErrorCode err = store_->CheckLimits(0, 1, std::int64_t(indent) + 2)) {
             DoOnError(err);
@@ -462,7 +471,7 @@ void TQedCustomEditor::tab() {
     if (readOnly_) return;
     TUndoGroupScope group(*store_);
     if (tabType_ == ttReal) {
-        typeChar('\t'); // replaces a selection: never overwrites what follows it
+        typeChar("\t"); // replaces a selection: never overwrites what follows it
         return;
     }
     if (HasSelection()) del();
@@ -473,10 +482,10 @@ void TQedCustomEditor::tab() {
         // The next word start right of the caret column on the line above, else below.
         auto wordStartAfter = [&](std::int32_t line) -> std::int32_t {
             const TLineRef r = store_->GetLine(line);
-            const std::int32_t off = offsetOfColumn(r.Text, 0, r.Length, col, size);
+            const std::int32_t off = offsetOfColumn(r.Text, 0, r.Length, col, size, Encoding());
             for (std::int32_t i = off + 1; i < r.Length; ++i)
                 if (!isBlank(r.Text[i]) && isBlank(r.Text[i - 1]))
-                    return columnOfOffset(r.Text, 0, i, size);
+                    return columnOfOffset(r.Text, 0, i, size, Encoding());
             return 0;
         };
         std::int32_t found = wordStartAfter(caret_.Line - 1);

@@ -51,31 +51,50 @@ void TQedCustomEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
         if (DrawLineHook(canvas, line, y)) continue;
 
         const TLineRef ref = store_->GetLine(line);
-        const std::string shown = ExpandTabs(ref.Text, ref.Length, TabSize());
-        const std::int32_t cols = visibleCols_ + 1;
+        const std::string shown = ExpandTabs(ref.Text, ref.Length, TabSize(), Encoding());
+        std::vector<TQedShownChar> chars;
+        ShownChars(shown, Encoding(), chars);
+        const std::int32_t textEnd = chars.empty() ? 1 : chars.back().Col + chars.back().Width;
+        const std::int32_t lastCol = horzOffset_ + visibleCols_ + 1;
         // Highlighted columns [h1, h2) of this line, the line break as one cell.
         std::int32_t h1 = 0, h2 = 0;
         if (selection && line >= selStart.Line && line <= selEnd.Line) {
             h1 = line == selStart.Line ? selStart.Col : 1;
-            h2 = line == selEnd.Line ? selEnd.Col : std::int32_t(shown.size()) + 2;
+            h2 = line == selEnd.Line ? selEnd.Col : textEnd + 1;
         }
+        auto lit = [&](std::int32_t c) { return c >= h1 && c < h2; };
         int x = leftMargin_;
-        for (std::int32_t c = horzOffset_ + 1; c <= horzOffset_ + cols;) {
-            const bool lit = c >= h1 && c < h2;
+        std::int32_t c = horzOffset_ + 1; // the next column to paint
+        std::size_t i = 0;
+        while (i < chars.size() && chars[i].Col + std::max(chars[i].Width, 1) - 1 < c)
+            ++i;                                    // scrolled off to the left
+        if (i < chars.size() && chars[i].Col < c) { // a wide character cut by the left edge
+            canvas.FillRect(x, y, charWidth_, lineHeight_, lit(c) ? highlight_.BackColor() : back);
+            x += charWidth_;
+            ++c;
+            ++i;
+        }
+        while (i < chars.size() && chars[i].Col <= lastCol) {
+            // A run of characters that are all selected or all not.
+            const std::size_t start = i;
+            const bool on = lit(chars[i].Col);
+            while (i < chars.size() && chars[i].Col <= lastCol && lit(chars[i].Col) == on)
+                ++i;
+            const TQedShownChar& last = chars[i - 1];
+            const int cells = last.Col + last.Width - chars[start].Col;
+            canvas.DrawChars(x, y, shown.data() + chars[start].Byte,
+                             last.Byte + last.Bytes - chars[start].Byte, cells,
+                             on ? highlight_.TextColor() : text, on ? highlight_.BackColor() : back,
+                             bold);
+            x += cells * charWidth_;
+            c += cells;
+        }
+        while (c <= lastCol) { // past the text: blank cells up to the next change
             std::int32_t e = c;
-            while (e <= horzOffset_ + cols && (e >= h1 && e < h2) == lit &&
-                   e <= std::int32_t(shown.size()))
+            while (e <= lastCol && lit(e) == lit(c))
                 ++e;
-            if (e == c) { // past the text: blank cells up to the next change
-                while (e <= horzOffset_ + cols && (e >= h1 && e < h2) == lit)
-                    ++e;
-                canvas.FillRect(x, y, (e - c) * charWidth_, lineHeight_,
-                                lit ? highlight_.BackColor() : back);
-            } else {
-                canvas.DrawChars(x, y, shown.data() + c - 1, e - c,
-                                 lit ? highlight_.TextColor() : text,
-                                 lit ? highlight_.BackColor() : back, bold);
-            }
+            canvas.FillRect(x, y, (e - c) * charWidth_, lineHeight_,
+                            lit(c) ? highlight_.BackColor() : back);
             x += (e - c) * charWidth_;
             c = e;
         }

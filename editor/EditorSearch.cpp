@@ -3,6 +3,7 @@
 #include "editor/CustomEditor.h"
 
 #include "editor/Cp1252.h"
+#include "editor/Encoding.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +12,48 @@ namespace qed {
 
 namespace {
 
+// UTF-8 text with every letter in its lower-case form, byte for byte as long as the text: a
+// letter whose other case takes another number of bytes is left as it is, so that offsets in
+// the folded text are offsets in the text.
+void foldUtf8(const char* t, std::int32_t n, std::string& out) {
+    out.assign(t, std::size_t(n));
+    for (std::int32_t i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        if (b < 0x80) {
+            if (b >= 'A' && b <= 'Z') out[std::size_t(i)] = char(b + 32);
+            ++i;
+            continue;
+        }
+        const TQedChar c = DecodeChar(TQedEncoding::Utf8, t + i, std::size_t(n - i));
+        const char32_t f = FoldCase(c.Cp);
+        if (f != c.Cp && c.Bytes > 1) {
+            const std::string e = EncodeChar(TQedEncoding::Utf8, f);
+            if (std::int32_t(e.size()) == c.Bytes) out.replace(std::size_t(i), e.size(), e);
+        }
+        i += c.Bytes;
+    }
+}
+
+bool hasHighByte(const char* t, std::int32_t n) {
+    for (std::int32_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(t[i]) >= 0x80) return true;
+    return false;
+}
+
 class Scanner {
 public:
-    Scanner(const std::string& pattern, bool matchCase) : matchCase_(matchCase) {
-        for (int c = 0; c < 256; ++c)
-            fold_[std::size_t(c)] = matchCase ? static_cast<unsigned char>(c)
-                                              : UpperCp1252(static_cast<unsigned char>(c));
-        for (char c : pattern)
+    Scanner(const std::string& pattern, bool matchCase, TQedEncoding enc)
+        : foldUtf8_(!matchCase && enc == TQedEncoding::Utf8) {
+        for (int c = 0; c < 256; ++c) {
+            const auto b = static_cast<unsigned char>(c);
+            // UTF-8 letters fold as whole characters (Prepare); bytes fold only in ASCII.
+            fold_[std::size_t(c)] = matchCase   ? b
+                                    : foldUtf8_ ? (b >= 'A' && b <= 'Z' ? b + 32 : b)
+                                                : UpperCp1252(b);
+        }
+        std::string folded = pattern;
+        if (foldUtf8_) foldUtf8(pattern.data(), std::int32_t(pattern.size()), folded);
+        for (char c : folded)
             pattern_.push_back(char(fold_[static_cast<unsigned char>(c)]));
         const std::size_t m = pattern_.size();
         skip_.fill(std::int32_t(m));
@@ -26,6 +62,13 @@ public:
     }
 
     std::int32_t Length() const { return std::int32_t(pattern_.size()); }
+
+    // The text Find is to scan: the text itself, or its letters folded as whole characters.
+    const char* Prepare(const char* t, std::int32_t n) {
+        if (!foldUtf8_ || !hasHighByte(t, n)) return t;
+        foldUtf8(t, n, folded_);
+        return folded_.data();
+    }
 
     // The first match starting at or after `from` and ending at or before `to` (0-based).
     std::int32_t Find(const char* t, std::int32_t from, std::int32_t to) const {
@@ -42,13 +85,14 @@ public:
         return -1;
     }
 
-    bool Equals(const std::string& s) const {
+    bool Equals(const std::string& s) {
         if (std::int32_t(s.size()) != Length()) return false;
-        return Find(s.data(), 0, Length()) == 0;
+        return Find(Prepare(s.data(), Length()), 0, Length()) == 0;
     }
 
 private:
-    bool matchCase_;
+    bool foldUtf8_;
+    std::string folded_;
     std::array<unsigned char, 256> fold_{};
     std::array<std::int32_t, 256> skip_{};
     std::string pattern_;
@@ -74,7 +118,7 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
     const bool replacing = replaceAll || (options & soReplaceOnce);
     const bool wholeWords = options & soWholeWords;
     const bool inSelection = options & soSelectionOnly;
-    const Scanner scan(s, options & soMatchCase);
+    Scanner scan(s, options & soMatchCase, Encoding());
     const std::int32_t m = scan.Length();
     const std::int32_t rn = std::int32_t(r.size());
     TQedBusyScope busy(*host_);
@@ -115,8 +159,15 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
         anchorPP_ = caretPP_ = at;
     }
 
-    auto wordEdges = [&](const char* t, std::int32_t len, std::int32_t i) {
-        return (i == 0 || IsDelimiter(t[i - 1])) && (i + m >= len || IsDelimiter(t[i + m]));
+    // A match starts and ends between characters, and between words when whole words count.
+    const TQedEncoding enc = Encoding();
+    auto edges = [&](const char* t, std::int32_t len, std::int32_t i) {
+        const std::string_view text(t, std::size_t(len));
+        if (CharStartAt(enc, text, std::size_t(i)) != std::size_t(i) ||
+            CharStartAt(enc, text, std::size_t(i + m)) != std::size_t(i + m))
+            return false;
+        return !wholeWords ||
+               ((i == 0 || IsDelimiter(t[i - 1])) && (i + m >= len || IsDelimiter(t[i + m])));
     };
 
     bool found = false;
@@ -125,20 +176,20 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
     while (at.Para >= scopeStart.Para && at.Para <= scopeEnd.Para) {
         const TParaNode* n = store_->GetPara(at.Para);
         if (!n) break;
-        const char* t = n->chars();
         const std::int32_t len = n->Length;
+        const char* t = scan.Prepare(n->chars(), len);
         const std::int32_t lo = at.Para == scopeStart.Para ? scopeStart.Pos - 1 : 0;
         const std::int32_t hi = at.Para == scopeEnd.Para ? std::min(scopeEnd.Pos - 1, len) : len;
         std::int32_t hit = -1;
         if (!backward) {
             std::int32_t from = std::max(at.Pos - 1, lo);
-            while ((hit = scan.Find(t, from, hi)) >= 0 && wholeWords && !wordEdges(t, len, hit))
+            while ((hit = scan.Find(t, from, hi)) >= 0 && !edges(t, len, hit))
                 from = hit + 1;
         } else {
             // The last match inside the characters before the current position.
             const std::int32_t prefix = std::min(at.Pos - 1, hi);
             for (std::int32_t from = lo, h; (h = scan.Find(t, from, prefix)) >= 0; from = h + 1)
-                if (!wholeWords || wordEdges(t, len, h)) hit = h;
+                if (edges(t, len, h)) hit = h;
         }
         if (hit < 0) {
             if (backward) {

@@ -320,6 +320,32 @@ int CharWidth(char32_t cp) {
     return 1;
 }
 
+namespace {
+
+bool isMarkAt(std::string_view text, std::size_t at) {
+    if (at >= text.size() || static_cast<unsigned char>(text[at]) < 0x80) return false;
+    const TQedChar c = DecodeChar(TQedEncoding::Utf8, text.data() + at, text.size() - at);
+    return c.Bytes > 1 && CharWidth(c.Cp) == 0;
+}
+
+} // namespace
+
+std::size_t NextCaretStop(TQedEncoding e, std::string_view text, std::size_t at) {
+    at = NextCharStart(e, text, at);
+    if (e == TQedEncoding::Utf8)
+        while (isMarkAt(text, at))
+            at = NextCharStart(e, text, at);
+    return at;
+}
+
+std::size_t PrevCaretStop(TQedEncoding e, std::string_view text, std::size_t at) {
+    at = PrevCharStart(e, text, at);
+    if (e == TQedEncoding::Utf8)
+        while (at > 0 && isMarkAt(text, at))
+            at = PrevCharStart(e, text, at);
+    return at;
+}
+
 void AppendEncoded(TQedEncoding e, char32_t cp, std::string& out) {
     if (cp < 0x80) {
         out += char(cp);

@@ -59,6 +59,11 @@ std::size_t PrevCharStart(TQedEncoding e, std::string_view text, std::size_t at)
 // The start of the character holding byte at (at itself when it starts one).
 std::size_t CharStartAt(TQedEncoding e, std::string_view text, std::size_t at);
 
+// The places the caret may stand: a character and the combining marks that follow it are
+// stepped over as one. Next of text.size() is text.size(); Prev of 0 is 0.
+std::size_t NextCaretStop(TQedEncoding e, std::string_view text, std::size_t at);
+std::size_t PrevCaretStop(TQedEncoding e, std::string_view text, std::size_t at);
+
 // Display columns of a code point: 0 for combining marks and zero-width characters, 2 for
 // East Asian wide characters and emoji, 1 otherwise.
 int CharWidth(char32_t cp);

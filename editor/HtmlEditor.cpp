@@ -25,14 +25,16 @@ void TQedHtmlEditor::LoadFromFile(const std::string& name) {
 
 namespace {
 
-// Cells side by side in the same colours go to the canvas as one run.
+// Characters side by side in the same colours go to the canvas as one run.
 class RunBuffer {
 public:
     explicit RunBuffer(TQedCanvas& canvas, int charWidth) : canvas_(canvas), cw_(charWidth) {}
     ~RunBuffer() { Flush(); }
-    void Cell(int x, int y, char c, TQedColor text, TQedColor back, bool bold) {
-        if (!run_.empty() && (y != y_ || x != x_ + int(run_.size()) * cw_ || text != text_ ||
-                              back != back_ || bold != bold_))
+    // One character: its bytes, and the cells it covers from x.
+    void Cell(int x, int y, const char* s, int n, int cells, TQedColor text, TQedColor back,
+              bool bold) {
+        if (!run_.empty() &&
+            (y != y_ || x != x_ + cells_ * cw_ || text != text_ || back != back_ || bold != bold_))
             Flush();
         if (run_.empty()) {
             x_ = x;
@@ -41,18 +43,21 @@ public:
             back_ = back;
             bold_ = bold;
         }
-        run_ += c;
+        run_.append(s, std::size_t(n));
+        cells_ += cells;
     }
     void Flush() {
         if (run_.empty()) return;
-        canvas_.DrawChars(x_, y_, run_.data(), int(run_.size()), text_, back_, bold_);
+        canvas_.DrawChars(x_, y_, run_.data(), int(run_.size()), cells_, text_, back_, bold_);
         run_.clear();
+        cells_ = 0;
     }
 
 private:
     TQedCanvas& canvas_;
     int cw_;
     std::string run_;
+    int cells_ = 0;
     int x_ = 0, y_ = 0;
     TQedColor text_ = 0, back_ = 0;
     bool bold_ = false;
@@ -93,12 +98,14 @@ struct Colouring {
         background = back;
     }
 
-    // Moves the state over c; with a buffer, draws c in the cell at x on the way.
-    void Draw(RunBuffer* out, int x, int y, char c) {
+    // Moves the state over the character of n bytes at s; with a buffer, draws it in the
+    // cells from x on the way. Only ASCII characters move the state: a byte of a multi-byte
+    // character is never one of them.
+    void Draw(RunBuffer* out, int x, int y, const char* s, int n, int cells) {
         auto cell = [&] {
-            if (out) out->Cell(x, y, c, colour(), background, st.bold);
+            if (out) out->Cell(x, y, s, n, cells, colour(), background, st.bold);
         };
-        Advance(st, c, cell);
+        Advance(st, s[0], cell);
     }
 
     template <class Cell>
@@ -193,27 +200,35 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             continue;
         }
         const TLineRef ref = store_->GetLine(line);
-        const std::string shown = ExpandTabs(ref.Text, ref.Length, TabSize());
+        const std::string shown = ExpandTabs(ref.Text, ref.Length, TabSize(), Encoding());
+        ShownChars(shown, Encoding(), shownChars_);
         // Each row starts as painting the text from its top would have left it.
         k.st = StateAtLine(line);
-        const std::int32_t from = std::min<std::int32_t>(horzOffset_, std::int32_t(shown.size()));
-        const std::int32_t count = std::min<std::int32_t>(std::int32_t(shown.size()) - from, cols);
         // The selected columns of this line, [h1, h2) in display columns.
         std::int32_t h1 = 0, h2 = 0;
         if (selection && line >= selStart.Line && line <= selEnd.Line) {
             h1 = line == selStart.Line ? selStart.Col : 1;
             h2 = line == selEnd.Line ? selEnd.Col : kMaxInt32;
         }
-        for (std::int32_t i = 0; i < from; ++i) // scrolled off to the left
-            k.Draw(nullptr, 0, y, shown[std::size_t(i)]);
         int x = leftMargin_;
-        bool clipped = false;
-        for (std::int32_t i = 0; i < count; ++i) {
-            const std::int32_t col = from + i + 1;
-            if (h1 < h2 && (col == h1 || (i == 0 && col > h1 && col < h2))) k.StartSelection();
+        bool clipped = false, first = true;
+        for (const TQedShownChar& ch : shownChars_) {
+            const char* bytes = shown.data() + ch.Byte;
+            if (ch.Col + ch.Width - 1 <= horzOffset_ && (ch.Width > 0 || ch.Col <= horzOffset_)) {
+                k.Draw(nullptr, 0, y, bytes, ch.Bytes, 0); // scrolled off to the left
+                continue;
+            }
+            if (ch.Col > horzOffset_ + cols) break;
+            const std::int32_t col = std::max(ch.Col, horzOffset_ + 1);
+            if (h1 < h2 && (col == h1 || (first && col > h1 && col < h2))) k.StartSelection();
             if (k.inSelection && col >= h2) k.EndSelection();
-            k.Draw(&runs, x, y, shown[std::size_t(from + i)]);
-            x += cw;
+            first = false;
+            x = leftMargin_ + (col - horzOffset_ - 1) * cw;
+            if (ch.Col <= horzOffset_) // a wide character cut by the left edge: its right half
+                k.Draw(&runs, x, y, " ", 1, 1);
+            else
+                k.Draw(&runs, x, y, bytes, ch.Bytes, ch.Width);
+            x += (ch.Col + ch.Width - col) * cw;
             if (x >= clip.Right) {
                 clipped = true;
                 break;

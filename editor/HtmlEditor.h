@@ -3,6 +3,7 @@
 // paints HTML source with tags, entities and quoted values in their own colours.
 
 #include "editor/TextFileEditor.h"
+#include "editor/Wrap.h"
 
 #include <vector>
 
@@ -45,6 +46,7 @@ private:
     TColourState StateAtPara(std::int32_t para);
     // The state at the start of each paragraph from the first, as far as it is known.
     std::vector<TColourState> paraStates_;
+    std::vector<TQedShownChar> shownChars_; // of the row being painted
     std::uint32_t paintSerial_ = 0;
 
     TQedColor normal_ = clWindowText;

@@ -75,6 +75,21 @@ void TParaList::SetTabSize(int size) {
     if (wordWrap_) rewrapAll();
 }
 
+void TParaList::SetEncoding(TQedEncoding e) {
+    if (e == encoding_) return;
+    encoding_ = e;
+    // Columns change with the encoding, and so do the lines when they wrap.
+    rewrapAll();
+}
+
+void TParaList::ChangeEncoding(TQedEncoding e) {
+    if (e == encoding_) return;
+    auto bit = [](TQedEncoding x) { return x == TQedEncoding::Windows1252 ? 1 : 0; };
+    if (recording()) undo_->Add(ukEncoding, modified_, 1, bit(encoding_) << 1 | bit(e), 0, nullptr);
+    modified_ = true;
+    SetEncoding(e);
+}
+
 void TParaList::SetUndoBufferSize(std::uint32_t size) {
     undo_.reset();
     undo_ = std::make_unique<TUndoBuffer>(this, size);
@@ -266,7 +281,7 @@ TParaPos TParaList::ParaToDisplay(std::int32_t para, std::int32_t pos) {
     const std::int32_t inLine = lc.Pos - 1;
     // Columns past the end of the text count one each.
     const std::int32_t real = std::min<std::int32_t>(inLine, n.Length - start);
-    return {lc.Para, columnOfOffset(n.chars(), start, real, tabSize_) + (inLine - real)};
+    return {lc.Para, columnOfOffset(n.chars(), start, real, tabSize_, encoding_) + (inLine - real)};
 }
 
 TParaPos TParaList::DisplayToPara(std::int32_t line, std::int32_t col) {
@@ -276,7 +291,9 @@ TParaPos TParaList::DisplayToPara(std::int32_t line, std::int32_t col) {
     const TParaNode& n = node(l.h);
     const std::int32_t k = line - l.firstLine + 1;
     const std::int32_t start = n.lineStart(k);
-    return {para, start + offsetOfColumn(n.chars(), start, n.lineLength(k), col, tabSize_) + 1};
+    return {para, start +
+                      offsetOfColumn(n.chars(), start, n.lineLength(k), col, tabSize_, encoding_) +
+                      1};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -463,13 +480,13 @@ void TParaList::rewrap(NodeHandle h, std::int32_t firstLine, std::int32_t offset
 
     const char* text = n.chars();
     const std::int32_t len = n.Length;
-    const bool hasTab = std::memchr(text, '\t', std::size_t(len)) != nullptr;
+    const bool needsWalk = !isPlainText(text, len, encoding_);
     const std::int32_t shift = inserted - removed;
     const std::int32_t syncFrom = offset + removed; // old offsets from here on merely shift
     std::size_t j = std::size_t(from);
     std::int32_t syncLine = 0; // 1-based new line where the old layout resumed
     for (std::int32_t s = newStarts_.back(); len > 0;) {
-        s = nextLineStart(text, len, s, wrapColumn_, tabSize_, hasTab);
+        s = nextLineStart(text, len, s, wrapColumn_, tabSize_, needsWalk, encoding_);
         if (s >= len) break;
         while (j < oldStarts_.size() && (oldStarts_[j] < syncFrom || oldStarts_[j] + shift < s))
             ++j;
@@ -505,7 +522,7 @@ void TParaList::rewrapAll() {
     for (NodeHandle h = first_; h != kNoNode; h = node(h).Next) {
         TParaNode& n = node(h);
         if (wordWrap_) {
-            wrapParagraph(n.chars(), n.Length, wrapColumn_, tabSize_, newStarts_);
+            wrapParagraph(n.chars(), n.Length, wrapColumn_, tabSize_, newStarts_, encoding_);
             storeLineStarts(n, newStarts_);
         } else {
             newStarts_.assign(1, 0);
@@ -559,7 +576,7 @@ NodeHandle TParaList::newNode(const char* text, std::int32_t len) {
         n.Text[len] = 0;
         n.Length = std::uint16_t(len);
         if (wordWrap_ && !wrapDisabled(wrapColumn_)) {
-            wrapParagraph(n.Text, len, wrapColumn_, tabSize_, newStarts_);
+            wrapParagraph(n.Text, len, wrapColumn_, tabSize_, newStarts_, encoding_);
             storeLineStarts(n, newStarts_);
         }
     }
@@ -613,7 +630,7 @@ void TParaList::linkBefore(std::int32_t para, NodeHandle h) {
 void TParaList::relink(std::int32_t para, NodeHandle h) {
     TParaNode& n = node(h);
     if (wordWrap_ && !wrapDisabled(wrapColumn_))
-        wrapParagraph(n.chars(), n.Length, wrapColumn_, tabSize_, newStarts_);
+        wrapParagraph(n.chars(), n.Length, wrapColumn_, tabSize_, newStarts_, encoding_);
     else
         newStarts_.assign(1, 0);
     storeLineStarts(n, newStarts_);
@@ -969,17 +986,21 @@ ErrorCode TParaList::AppendPara(const char* text, std::int32_t length, bool cont
     return kOk;
 }
 
-std::int32_t TParaList::PieceLength(const char* text, std::int32_t length, std::int32_t limit) {
+std::int32_t TParaList::PieceLength(const char* text, std::int32_t length, std::int32_t limit,
+                                    TQedEncoding enc) {
     if (length <= limit) return length;
     for (std::int32_t i = limit; i > 0; --i)
         if (isBlank(text[i - 1])) return i;
-    return limit;
+    // A hard cut falls between two characters, never inside one.
+    const std::string_view t(text, std::size_t(length));
+    const auto cut = std::int32_t(CharStartAt(enc, t, std::size_t(limit)));
+    return cut > 0 ? cut : std::int32_t(NextCharStart(enc, t, 0));
 }
 
 ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace) {
     const std::int32_t limit = std::max(effectiveParaLengthLimit(), 1);
     do {
-        const std::int32_t piece = PieceLength(text, length, limit);
+        const std::int32_t piece = PieceLength(text, length, limit, encoding_);
         // Blanks at the end of a piece lie inside the file line: only its last piece is trimmed.
         const bool continues = piece < length;
         std::int32_t keep = piece;
@@ -1023,6 +1044,10 @@ void TParaList::reverse(const TUndoRecord& r, bool undo, TParaPos& caret) {
         else
             unlink(r.Para);
         break;
+    case ukEncoding: // carries no caret position
+        SetEncoding(((undo ? r.Pos >> 1 : r.Pos) & 1) ? TQedEncoding::Windows1252
+                                                      : TQedEncoding::Utf8);
+        return;
     case ukParaEnd: // carries no caret position
         node(locate(r.Para).h).Continues = ((undo ? r.Pos >> 1 : r.Pos) & 1) != 0;
         return;

@@ -52,6 +52,11 @@ public:
     void SetWordWrap(bool on);
     void SetWrapColumn(std::int32_t col);
     void SetTabSize(int size);
+    // What the bytes are: it decides where characters start and how many columns each takes.
+    TQedEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TQedEncoding e);
+    // The same, as a change of the text that undo takes back (a conversion's last step).
+    void ChangeEncoding(TQedEncoding e);
     void SetUndoBufferSize(std::uint32_t size);
     std::int32_t EffectiveWrapWidth() const { return wordWrap_ ? wrapColumn_ : kNoWrapWidth; }
     TUndoBuffer& UndoBuffer() { return *undo_; }
@@ -94,7 +99,8 @@ public:
     ErrorCode AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace);
     // How much of an over-long line goes into one paragraph: up to the last blank within the
     // limit, or the limit itself when there is none.
-    static std::int32_t PieceLength(const char* text, std::int32_t length, std::int32_t limit);
+    static std::int32_t PieceLength(const char* text, std::int32_t length, std::int32_t limit,
+                                    TQedEncoding enc = TQedEncoding::Windows1252);
     // Whether paragraph n ends without a line break (its file line goes on in the next one).
     bool Continues(std::int32_t n);
     // Marks how paragraph n ends; recorded for undo.
@@ -211,6 +217,7 @@ private:
     bool wordWrap_;
     std::int32_t wrapColumn_ = 80;
     int tabSize_ = 8;
+    TQedEncoding encoding_ = TQedEncoding::Windows1252;
     bool modified_ = false;
     bool adjusting_ = true;
     bool replaying_ = false;

@@ -26,15 +26,29 @@ void TQedCustomTextFileEditor::SetIsOpen(bool open) {
     }
 }
 
+void TQedCustomTextFileEditor::SetEncodingInfo(TQedEncodingInfo info) {
+    bom_ = info.Encoding == TQedEncoding::Utf8 && info.Bom;
+    store_->SetEncoding(info.Encoding);
+    clampCaretToText();
+    host_->InvalidateAll();
+}
+
 void TQedCustomTextFileEditor::loadLines(const std::string& name, const std::string& bytes,
                                          bool lfOnly) {
     TQedBusyScope busy(*host_);
     SetFileName(name);
     Clear();
+    TQedEncodingInfo info = DetectEncoding(bytes, DefaultEncoding);
+    if (forcedEncoding_)
+        info = {*forcedEncoding_, info.Bom && *forcedEncoding_ == TQedEncoding::Utf8};
+    bom_ = info.Bom;
+    std::string_view text = bytes;
+    if (bom_) text.remove_prefix(kUtf8Bom.size());
     ErrorCode err = kOk;
     TParaList& store = *store_;
+    store.SetEncoding(info.Encoding);
     // Every character of every line is kept: an over-long line becomes several paragraphs.
-    ForEachLine(bytes, lfOnly, [&](const char* line, std::int32_t len) {
+    ForEachLine(text, lfOnly, [&](const char* line, std::int32_t len) {
         err = store.AppendLine(line, len, TrimWhiteSpace);
         return err == kOk;
     });
@@ -62,6 +76,48 @@ void TQedCustomTextFileEditor::LoadFromFile(const std::string& name) {
     loadLines(name, readForLoad(name), false);
 }
 
+void TQedCustomTextFileEditor::LoadFromFileAs(const std::string& name, TQedEncoding encoding) {
+    forcedEncoding_ = encoding;
+    struct Reset {
+        std::optional<TQedEncoding>& e;
+        ~Reset() { e.reset(); }
+    } reset{forcedEncoding_};
+    LoadFromFile(name);
+}
+
+std::size_t TQedCustomTextFileEditor::ConvertTo(TQedEncoding to) {
+    const TQedEncoding from = Encoding();
+    if (to == from || readOnly_) return 0;
+    TQedBusyScope busy(*host_);
+    std::size_t lost = 0;
+    ErrorCode err = kOk;
+    bool changed = false;
+    {
+        TUndoGroupScope group(*store_);
+        for (std::int32_t p = 1, count = ParaCount(); p <= count && !err; ++p) {
+            const TParaNode* n = store_->GetPara(p);
+            const std::string_view text(n->chars(), n->Length);
+            const std::string converted = ConvertText(text, from, to, &lost);
+            if (converted == text) continue;
+            err = store_->ReplaceChars(p, 1, n->Length, converted.data(),
+                                       std::int32_t(converted.size()));
+            changed = changed || !err;
+        }
+        if (!err) store_->ChangeEncoding(to);
+    }
+    if (err) {
+        // Nothing is half converted: what the group changed is taken back.
+        TParaPos at;
+        if (changed) store_->Undo(at);
+        DoOnError(err);
+        return 0;
+    }
+    bom_ = false;
+    clampCaretToText();
+    textChanged();
+    return lost;
+}
+
 void TQedCustomTextFileEditor::SaveToFile(const std::string& name) {
     SaveWithLineEnd(name, "\r\n");
 }
@@ -74,6 +130,7 @@ void TQedCustomTextFileEditor::SaveWithLineEnd(const std::string& name, std::str
     ReplaceFile(
         name,
         [&](TQedFileSink& out) {
+            if (bom_) out.Write(kUtf8Bom);
             const std::int32_t count = store.ParaCount();
             for (std::int32_t p = 1; p <= count; ++p) {
                 const TParaNode* n = store.GetPara(p);
@@ -108,7 +165,13 @@ std::optional<std::string> TQedCustomTextFileEditor::GetSelectedText() {
 
 void TQedCustomTextFileEditor::InsertFile(const std::string& name) {
     if (readOnly_) return;
-    const std::string bytes = ReadTextFile(name);
+    // The inserted file may be in another encoding than the text: its characters are
+    // written in the text's own.
+    const std::string raw = ReadTextFile(name);
+    const TQedEncodingInfo theirs = DetectEncoding(raw, Encoding());
+    std::string_view body = raw;
+    if (theirs.Bom) body.remove_prefix(kUtf8Bom.size());
+    const std::string bytes = ConvertText(body, theirs.Encoding, Encoding());
     const TQedDisplayPos at = caret_;
     const std::int32_t limit = std::max(ParaLengthLimit(), 1);
     std::string text;
@@ -119,7 +182,7 @@ void TQedCustomTextFileEditor::InsertFile(const std::string& name) {
     std::int32_t para = 0;
     ForEachLine(bytes, false, [&](const char* line, std::int32_t len) {
         do {
-            const std::int32_t piece = TParaList::PieceLength(line, len, limit);
+            const std::int32_t piece = TParaList::PieceLength(line, len, limit, Encoding());
             text.append(line, std::size_t(piece));
             text += "\r\n";
             if (piece < len) continued.push_back(para);

@@ -20,11 +20,23 @@ public:
     void SetIsOpen(bool open);
     bool MakeBackup = false;
     const std::string& BackupExt() const { return backupExt_; }
+    // The encoding a file takes when nothing in its bytes says which it is, and a new text.
+    TQedEncoding DefaultEncoding = TQedEncoding::Utf8;
+    // What the text's bytes are, and whether the file began with a UTF-8 byte-order mark
+    // (taken off the text on load, written back on save).
+    TQedEncodingInfo EncodingInfo() const { return {store_->Encoding(), bom_}; }
+    void SetEncodingInfo(TQedEncodingInfo info);
     void SetBackupExt(const std::string& ext) { backupExt_ = ext.substr(0, 3); }
 
     // Raise EInOutError when the file cannot be read or written; on a failed load the text
     // shown before stays as it was.
     virtual void LoadFromFile(const std::string& name);
+    // Loads the file as the given encoding, whatever its bytes look like.
+    void LoadFromFileAs(const std::string& name, TQedEncoding encoding);
+    // Writes the text's characters in another encoding, as one change that Undo takes back.
+    // A character Windows-1252 cannot hold becomes "&#N;"; returns how many did. Nothing
+    // changes when a paragraph would grow past its limit (the error is reported).
+    std::size_t ConvertTo(TQedEncoding to);
     virtual void SaveToFile(const std::string& name);
     // Saves with the given line end after each paragraph (the last only when it is not
     // empty); SaveToFile is this with CR LF.
@@ -44,6 +56,8 @@ protected:
 
     std::string fileName_;
     bool isOpen_ = false;
+    bool bom_ = false;
+    std::optional<TQedEncoding> forcedEncoding_; // for the one load LoadFromFileAs makes
     std::string backupExt_ = "BAK";
 };
 

@@ -19,6 +19,8 @@ enum TUndoKind : std::uint8_t {
     ukReplaceChars = 6, // characters replaced at (paragraph, position)
     ukParaEnd = 7,      // paragraph p's end changed between line break and continuation;
                         // position bit 1 is the old state, bit 0 the new one
+    ukEncoding = 8,     // the text's encoding changed; position bit 1 is the old one, bit 0
+                        // the new one (set for Windows-1252)
 };
 
 inline constexpr std::uint16_t kUndoHeaderSize = 14;

@@ -165,3 +165,20 @@ std::string ExpandTabs(const char* text, std::int32_t len, int tab, TQedEncoding
 }
 
 } // namespace qed
+
+namespace qed {
+
+void ShownChars(const std::string& shown, TQedEncoding enc, std::vector<TQedShownChar>& out) {
+    out.clear();
+    const auto n = std::int32_t(shown.size());
+    out.reserve(std::size_t(n));
+    std::int32_t col = 0;
+    for (std::int32_t i = 0; i < n;) {
+        const TQedColumnStep st = stepColumn(shown.data(), i, n, col, 8, enc);
+        out.push_back({i, st.Next - i, col + 1, st.Col - col});
+        i = st.Next;
+        col = st.Col;
+    }
+}
+
+} // namespace qed

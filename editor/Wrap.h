@@ -67,6 +67,14 @@ std::int32_t offsetOfColumn(const char* text, std::int32_t s, std::int32_t lineL
 
 namespace qed {
 
+// One character of a display line as painted: where its bytes are in the expanded line, the
+// display column (1-based) it starts at and how many columns it takes (0 for a combining mark).
+struct TQedShownChar {
+    std::int32_t Byte, Bytes, Col, Width;
+};
+// The characters of an expanded display line (ExpandTabs: no TAB left in it).
+void ShownChars(const std::string& shown, TQedEncoding enc, std::vector<TQedShownChar>& out);
+
 // A display line as it shows: each TAB widened with spaces to the next tab stop.
 std::string ExpandTabs(const char* text, std::int32_t len, int tab,
                        TQedEncoding enc = TQedEncoding::Windows1252);

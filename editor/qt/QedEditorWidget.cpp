@@ -1,6 +1,6 @@
 #include "editor/qt/QedEditorWidget.h"
 
-#include "editor/Cp1252.h"
+#include "editor/Encoding.h"
 #include "editor/qt/KeyMap.h"
 #include "editor/qt/QtText.h"
 
@@ -106,31 +106,60 @@ QCursor makeMarginCursor() {
 class PainterCanvas : public TQedCanvas {
 public:
     PainterCanvas(QPainter& p, const QPalette& pal, const QFont& normal, const QFont& bold,
-                  int ascent, int lineHeight, int charWidth, const QPixmap& markers)
+                  int ascent, int lineHeight, int charWidth, const QPixmap& markers,
+                  TQedEncoding encoding, QHash<char32_t, bool>& normalFits,
+                  QHash<char32_t, bool>& boldFits)
         : p_(p), pal_(pal), normal_(normal), bold_(bold), ascent_(ascent), lh_(lineHeight),
-          cw_(charWidth), markers_(markers), normalRuns_(runsFit(normal, charWidth)),
-          boldRuns_(runsFit(bold, charWidth)) {}
+          cw_(charWidth), markers_(markers), encoding_(encoding),
+          normalRuns_(runsFit(normal, charWidth)), boldRuns_(runsFit(bold, charWidth)),
+          normalFits_(normalFits), boldFits_(boldFits) {}
 
     void FillRect(int x, int y, int w, int h, TQedColor color) override {
         p_.fillRect(x, y, w, h, ResolveColor(color, pal_));
     }
-    void DrawChars(int x, int y, const char* s, int n, TQedColor text, TQedColor back,
+    void DrawChars(int x, int y, const char* s, int n, int cells, TQedColor text, TQedColor back,
                    bool bold) override {
-        p_.fillRect(x, y, n * cw_, lh_, ResolveColor(back, pal_));
+        p_.fillRect(x, y, cells * cw_, lh_, ResolveColor(back, pal_));
         p_.setPen(ResolveColor(text, pal_));
         const QFont& font = bold ? bold_ : normal_;
         p_.setFont(font);
-        QString str(n, Qt::Uninitialized);
-        for (int i = 0; i < n; ++i)
-            str[i] = QChar(char16_t(Cp1252ToUnicode(static_cast<unsigned char>(s[i]))));
-        // A face whose advance is the cell width draws a run at once; any other is placed
-        // one cell per character.
-        if (bold ? boldRuns_ : normalRuns_) {
+        const bool runs = bold ? boldRuns_ : normalRuns_;
+        // A face whose advance is the cell width draws a run of one-byte characters at once.
+        if (runs && (encoding_ == TQedEncoding::Windows1252 || isAscii(s, n))) {
+            p_.drawText(x, y + ascent_, toQString(s, n, encoding_));
+            return;
+        }
+        // Otherwise each character, with the marks that combine with it, stands in its own
+        // cells; the whole run still goes at once when every one of them fits its cells.
+        struct Cluster {
+            QString text;
+            int col;
+        };
+        std::vector<Cluster> clusters;
+        bool allFit = runs;
+        int col = 0;
+        for (int i = 0; i < n;) {
+            const TQedChar c = DecodeChar(encoding_, s + i, std::size_t(n - i));
+            const int width = c.Bytes == 1 && c.Cp == kReplacementChar ? 1 : CharWidth(c.Cp);
+            const QString one = QString::fromUcs4(&c.Cp, 1);
+            if (width == 0 && !clusters.empty())
+                clusters.back().text += one;
+            else {
+                clusters.push_back({one, col});
+                if (allFit && c.Cp >= 0x80) allFit = fits(font, bold, c.Cp, one, width);
+            }
+            col += width;
+            i += c.Bytes;
+        }
+        if (allFit) {
+            QString str;
+            for (const Cluster& k : clusters)
+                str += k.text;
             p_.drawText(x, y + ascent_, str);
             return;
         }
-        for (int i = 0; i < n; ++i)
-            if (str[i] != u' ') p_.drawText(x + i * cw_, y + ascent_, QString(str[i]));
+        for (const Cluster& k : clusters)
+            if (k.text != u" ") p_.drawText(x + k.col * cw_, y + ascent_, k.text);
     }
     void DrawBookmark(int n, int x, int y) override {
         const int w = markers_.width() / 10;
@@ -144,11 +173,27 @@ private:
     const QFont& bold_;
     int ascent_, lh_, cw_;
     const QPixmap& markers_;
+    TQedEncoding encoding_;
     bool normalRuns_, boldRuns_;
+    QHash<char32_t, bool>& normalFits_;
+    QHash<char32_t, bool>& boldFits_;
 
     static bool runsFit(const QFont& font, int cw) {
         const QFontMetrics fm(font);
         return fm.horizontalAdvance(QStringLiteral("iW.m_")) == 5 * cw;
+    }
+    static bool isAscii(const char* s, int n) {
+        for (int i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+        return true;
+    }
+    // Whether the face draws the character exactly as wide as its cells; measured once.
+    bool fits(const QFont& font, bool bold, char32_t cp, const QString& one, int width) {
+        QHash<char32_t, bool>& known = bold ? boldFits_ : normalFits_;
+        auto it = known.find(cp);
+        if (it == known.end())
+            it = known.insert(cp, QFontMetrics(font).horizontalAdvance(one) == width * cw_);
+        return *it;
     }
 };
 
@@ -264,14 +309,14 @@ void QedEditorWidget::Beep() {
 bool QedEditorWidget::ClipboardText(std::string& text) {
     QClipboard* cb = QGuiApplication::clipboard();
     if (!cb) return false;
-    text = fromQString(cb->text(QClipboard::Clipboard));
+    text = fromQString(cb->text(QClipboard::Clipboard), logic_->Encoding());
     return true;
 }
 
 bool QedEditorWidget::SetClipboardText(const std::string& text) {
     QClipboard* cb = QGuiApplication::clipboard();
     if (!cb) return false;
-    cb->setText(toQString(text), QClipboard::Clipboard);
+    cb->setText(toQString(text, logic_->Encoding()), QClipboard::Clipboard);
     return true;
 }
 
@@ -298,6 +343,8 @@ void QedEditorWidget::measureFont() {
     font_ = FontFor(logic_->FixedFont());
     boldFont_ = font_;
     boldFont_.setBold(true);
+    normalFits_.clear();
+    boldFits_.clear();
     const QFontMetrics fm(font_);
     ascent_ = fm.ascent();
     const int cw = std::max(fm.horizontalAdvance(QLatin1Char('x')), 1);
@@ -355,7 +402,7 @@ void QedEditorWidget::paintEvent(QPaintEvent* e) {
     const int lh = logic_->LineHeight();
     const QRect r = e->rect();
     PainterCanvas canvas(p, palette(), font_, boldFont_, ascent_, lh, logic_->CharWidth(),
-                         markers_);
+                         markers_, logic_->Encoding(), normalFits_, boldFits_);
     logic_->Enabled = isEnabled();
     logic_->Paint(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 
@@ -437,10 +484,10 @@ void QedEditorWidget::keyPressEvent(QKeyEvent* e) {
     // Backspace never swallows what is typed after it.
     bool typed;
     if (vk) {
-        typed = logic_->KeyText(fromQString(text));
+        typed = logic_->KeyText(fromQString(text, logic_->Encoding()));
     } else {
         typed = !text.isEmpty();
-        if (typed) logic_->TypeString(fromQString(text));
+        if (typed) logic_->TypeString(fromQString(text, logic_->Encoding()));
     }
     if (handled || typed)
         e->accept();
@@ -449,7 +496,7 @@ void QedEditorWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void QedEditorWidget::inputMethodEvent(QInputMethodEvent* e) {
-    if (!e->commitString().isEmpty()) logic_->TypeString(fromQString(e->commitString()));
+    if (!e->commitString().isEmpty()) logic_->TypeString(fromQString(e->commitString(), logic_->Encoding()));
     e->accept();
 }
 

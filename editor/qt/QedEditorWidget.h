@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QPixmap>
+#include <QHash>
 #include <QTimer>
 #include <memory>
 
@@ -78,6 +79,8 @@ private:
     std::unique_ptr<qed::TQedCustomEditor> logic_;
     QFont font_;
     QFont boldFont_;
+    // Characters beyond ASCII whose advance in each face is their cells' width.
+    QHash<char32_t, bool> normalFits_, boldFits_;
     int ascent_ = 12;
     QPixmap markers_;
     QTimer blink_;

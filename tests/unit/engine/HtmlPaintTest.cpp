@@ -32,7 +32,7 @@ public:
             for (int cx = x; cx < x + w; cx += kCw)
                 if (cx >= kMargin) cells[{cy / kLh, (cx - kMargin) / kCw + 1}] = {' ', 0, color};
     }
-    void DrawChars(int x, int y, const char* s, int n, TQedColor text, TQedColor back,
+    void DrawChars(int x, int y, const char* s, int n, int, TQedColor text, TQedColor back,
                    bool bold) override {
         for (int i = 0; i < n; ++i)
             cells[{y / kLh, (x - kMargin) / kCw + 1 + i}] = {s[i], text, back, bold, true};
