@@ -289,7 +289,11 @@ int TFormDesigner::indexOf(QObject* watched) const {
 
 void TFormDesigner::setGeometryOf(int index, const QRect& r) {
     model_.Controls[std::size_t(index)].Geometry = r;
-    widgets_[std::size_t(index)]->setGeometry(r);
+    // A box given no rows or columns is still drawn big enough to see and right-click.
+    constexpr int reachable = 21;
+    const bool box = model_.Controls[std::size_t(index)].Kind == TFDKind::TextArea;
+    widgets_[std::size_t(index)]->setGeometry(
+        box ? QRect(r.topLeft(), r.size().expandedTo({reachable, reachable})) : r);
     fitSurface();
     surface_->update();
 }
@@ -310,6 +314,8 @@ void TFormDesigner::fitSurface() {
 bool TFormDesigner::eventFilter(QObject* watched, QEvent* event) {
     const int index = indexOf(watched);
     if (index < 0 || index >= int(widgets_.size())) return QDialog::eventFilter(watched, event);
+    // A right click on a placed control means its properties, never an editing menu.
+    if (event->type() == QEvent::ContextMenu) return true;
     QWidget* w = widgets_[std::size_t(index)];
     const TFDKind kind = model_.Controls[std::size_t(index)].Kind;
     auto* mouse = dynamic_cast<QMouseEvent*>(event);

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -258,6 +259,41 @@ private slots:
             QString("<FORM>\n<INPUT TYPE=\"checkbox\" NAME=\"check%1\">Check Box<P>\n</FORM>\n")
                 .arg(check + 3, 2, 10, QChar(u'0'))
                 .toStdString());
+    }
+
+    void aRightClickOpensOnlyThePropertiesAndLeavesTheControlWithinReach() {
+        design([this](TFormDesigner& d) {
+            QWidget* box = place(d, d.EditButton, {20, 20});
+            QWidget* area = place(d, d.MemoButton, {20, 80});
+            // The platform follows a right click with a menu request: a placed control shows
+            // no editing menu of its own after its properties.
+            bool menuShown = false;
+            for (QWidget* control : {box, area}) {
+                QTimer::singleShot(0, [&menuShown] {
+                    if (QWidget* popup = QApplication::activePopupWidget()) {
+                        menuShown = true;
+                        popup->close();
+                    }
+                });
+                QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                          target(control)->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(target(control), &request);
+                QApplication::processEvents();
+            }
+            // Rows cleared: the area is written with no rows but stays on the surface, big
+            // enough to be right-clicked again.
+            dialogs_->then([](QDialog& p) {
+                static_cast<TFormTextAreaProp&>(p).RowsEdit->clear();
+                return int(QDialog::Accepted);
+            });
+            rightClick(area);
+            const bool reachable = area->height() > 10 && area->width() > 10;
+            const qsizetype shown = dialogs_->shown().size();
+            dialogs_->then([](QDialog&) { return int(QDialog::Rejected); });
+            rightClick(area);
+            return !menuShown && reachable && dialogs_->shown().size() == shown + 1;
+        });
+        QVERIFY(documentText(doc_).find(" ROWS=0 COLS=20>") != std::string::npos);
     }
 
     void theSourceViewShowsWhatOkInserts() {
