@@ -67,6 +67,12 @@ public:
     // The status for the caret as it stands.
     void showStatusNow();
 
+    // The options of this window's last search: the editor's search option bits.
+    std::uint8_t SearchOptions() const { return searchOptions_; }
+    void SetSearchOptions(std::uint8_t options) { searchOptions_ = options; }
+    // The editor's user commands: the QuickKeys.
+    void UserCommandHandler(qed::TQedCommand command);
+
     QMenu* RightButtonMenu() const { return rightMenu_; }
     void BuildRightButtonMenu();
     void DynamicItemClick(const QString& targetName);
@@ -80,6 +86,7 @@ private:
     void buildMenus();
     void connectHandlers();
     void connectMarkupCommands();
+    void connectSearchAndEntityCommands();
     // Stores the item as the one "Repeat Last Markup" clicks.
     void remember(const char* itemName);
     // A prompt row: asks, then inserts with the entered value; stored as last markup either way.
@@ -106,4 +113,5 @@ private:
     QPointer<QMenu> rightMenu_;
     bool maximizeOnShow_ = false;
     bool closeConfirmed_ = false;
+    std::uint8_t searchOptions_ = 0;
 };

@@ -14,9 +14,7 @@ const QStringList& CommandsNotBuilt() {
         "DocPropButton", "SpeedButton11", "ImageButton", "PrefButton", "NSTestButton",
         "IETestButton", "TableButton", "FormButton", "FontButton", "MultiColButton",
         // Document window: Edit menu
-        "SelectTag1", "Find1", "Replace1", "FindNext1", "RemoveHTMLTags1",
-        "IntelligentTagInsert1", "AutoParagraphFormat1", "Tidy1",
-        "ConvertEntitiestoCharacters1", "ConvertCharacterstoEntities1",
+        "RemoveHTMLTags1", "IntelligentTagInsert1", "AutoParagraphFormat1", "Tidy1",
         // Structure menu
         "HRwithOptions1", "Table1", "Row1", "Heading2", "Data1", "Form2", "Input1", "Select1",
         "TextArea1", "Marquee1", "MultipleColumns1", "Spacer1", "Title1",
@@ -24,7 +22,7 @@ const QStringList& CommandsNotBuilt() {
         // Link menu
         "Link2", "Image1", "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",
         // Entity and Style menus
-        "EntitybyCharacterValue1", "FontSize1", "BaseFontSize1",
+        "FontSize1", "BaseFontSize1",
     };
     // clang-format on
     return names;

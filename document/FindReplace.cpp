@@ -1,0 +1,250 @@
+#include "document/FindReplace.h"
+
+#include "document/ChildWin.h"
+#include "document/MainWindowLink.h"
+#include "document/MultiFind.h"
+#include "document/WholeReplace.h"
+#include "editor/qt/QtText.h"
+#include "platform/ModalDialogs.h"
+#include "platform/Prompts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+using platform::MsgButtons;
+using platform::MsgKind;
+
+namespace {
+
+// Option bit 1 goes with whole-text and means nothing more.
+constexpr std::uint8_t kFromTheTop = qed::soWholeText | 1;
+
+// The user's text shown as typed: a message box shows "&&" as one "&".
+QString shownAsTyped(QString text) {
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
+void inform(const QString& text) {
+    platform::prompts().messageBox(QStringLiteral("Information"), text, MsgKind::Information,
+                                   MsgButtons::Ok);
+}
+
+std::uint8_t checkedOptions(const TMultiFind& dialog) {
+    return std::uint8_t((dialog.MatchWholeWord->isChecked() ? qed::soWholeWords : 0) |
+                        (dialog.MatchCase->isChecked() ? qed::soMatchCase : 0) |
+                        (dialog.SearchBackward->isChecked() ? qed::soBackward : 0));
+}
+
+// The open document windows in the order they were opened, or only the active one.
+QList<QPointer<TMDIChild>> documentsToSearch(TMDIChild& active, bool all) {
+    QList<QPointer<TMDIChild>> docs;
+    auto* sub = qobject_cast<QMdiSubWindow*>(active.parentWidget());
+    if (!all || !sub || !sub->mdiArea()) return {&active};
+    for (QMdiSubWindow* s : sub->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (auto* d = qobject_cast<TMDIChild*>(s->widget())) docs << d;
+    return docs;
+}
+
+void bringToFront(TMDIChild& doc) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(doc.parentWidget()); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+// A paragraph position kept as its distance from the end of the text, which edits before it
+// do not change.
+struct TFromEnd {
+    std::int32_t ParasAfter = 0;
+    std::int32_t BytesAfter = 0;
+};
+
+// Notes whether the editor reported a refusal while it lives; the report goes on as before.
+struct TRefusalWatch {
+    explicit TRefusalWatch(qed::TQedCustomEditor& editor) : editor(editor), saved(editor.OnError) {
+        editor.OnError = [this](qed::ErrorCode& code) {
+            refused = true;
+            if (saved)
+                saved(code);
+            else
+                throw qed::EEditorError(code);
+        };
+    }
+    ~TRefusalWatch() { editor.OnError = saved; }
+    TRefusalWatch(const TRefusalWatch&) = delete;
+    TRefusalWatch& operator=(const TRefusalWatch&) = delete;
+
+    qed::TQedCustomEditor& editor;
+    std::function<void(qed::ErrorCode&)> saved;
+    bool refused = false;
+};
+
+// One document's search: the part of the text still to search lies between the scope's start
+// and end and the cursor, which follows the matches.
+class TDocumentSearch {
+public:
+    TDocumentSearch(qed::TQedCustomEditor& editor, bool selectionOnly) : editor_(editor) {
+        qed::TParaPos end{editor.ParaCount(), editor.ParaLength(editor.ParaCount()) + 1};
+        if (selectionOnly) {
+            const TParaRange sel = SelectedRange(editor);
+            start_ = sel.From;
+            end = editor.HasSelection() ? sel.To : sel.From;
+        }
+        end_ = {editor.ParaCount() - end.Para, editor.ParaLength(end.Para) + 1 - end.Pos};
+        backwardCursor_ = end;
+        forwardCursor_ = start_;
+    }
+
+    // Selects the next match before (backward) or after the cursor within the scope; false,
+    // with the selection as it was, when there is none.
+    bool Next(const std::string& find, std::uint8_t options) {
+        const qed::TParaPos oldAnchor = editor_.TrackedPosition(1);
+        const qed::TParaPos oldCaret = editor_.CaretParaPos();
+        if (!selectRest(options)) return false;
+        if (!editor_.Search(find, std::uint8_t(options | qed::soSelectionOnly))) {
+            SelectParaRange(editor_, oldAnchor, oldCaret);
+            return false;
+        }
+        const TParaRange match = SelectedRange(editor_);
+        forwardCursor_ = match.To;
+        backwardCursor_ = match.From;
+        return true;
+    }
+
+    // Replaces the selected match; the search goes on after the replacement (forward) or
+    // before it (backward). False, the match kept whole, when the text refused it.
+    bool ReplaceMatch(const std::string& bytes) {
+        const qed::TParaPos from = SelectedRange(editor_).From;
+        const qed::ErrorCode err = ReplaceSelectionWhole(editor_, bytes);
+        if (err) {
+            editor_.DoOnError(err);
+            return false;
+        }
+        forwardCursor_ = editor_.CaretParaPos();
+        backwardCursor_ = from;
+        return true;
+    }
+
+    // Replaces every match in the rest of the scope at once; false (reported) on a refusal.
+    bool ReplaceRest(const std::string& find, const std::string& bytes, std::uint8_t options) {
+        if (!selectRest(options)) return true;
+        TRefusalWatch watch(editor_);
+        editor_.Replace(find, bytes,
+                        std::uint8_t(options | qed::soSelectionOnly | qed::soReplaceAll));
+        return !watch.refused;
+    }
+
+private:
+    qed::TParaPos end() const {
+        const std::int32_t para = editor_.ParaCount() - end_.ParasAfter;
+        return {para, editor_.ParaLength(para) + 1 - end_.BytesAfter};
+    }
+
+    // Selects the part still to search; false when it is empty.
+    bool selectRest(std::uint8_t options) {
+        const bool backward = options & qed::soBackward;
+        const qed::TParaPos from = backward ? start_ : forwardCursor_;
+        const qed::TParaPos to = backward ? backwardCursor_ : end();
+        if (to.Para < from.Para || (to.Para == from.Para && to.Pos <= from.Pos)) return false;
+        SelectParaRange(editor_, from, to);
+        return true;
+    }
+
+    qed::TQedCustomEditor& editor_;
+    qed::TParaPos start_{1, 1};
+    TFromEnd end_;
+    qed::TParaPos forwardCursor_, backwardCursor_;
+};
+
+} // namespace
+
+QString& LastFindText() {
+    static QString text;
+    return text;
+}
+
+void FindAndReplace(TMDIChild& active) {
+    TMultiFind dialog(active.window());
+    if (MainForm) MainForm->CenterOverMainWindow(&dialog);
+    platform::dialogRunner().exec(dialog);
+    TMultiFind::TAction action = dialog.Action();
+    if (action == TMultiFind::Cancel) return;
+
+    // The list is taken now: bringing a window to the front must not change the order.
+    const QList<QPointer<TMDIChild>> docs = documentsToSearch(active, dialog.AllFiles->isChecked());
+    const bool selectionOnly = dialog.SelectionOnly->isChecked();
+    bool found = false;
+    for (const QPointer<TMDIChild>& doc : docs) {
+        if (!doc) continue;
+        bringToFront(*doc);
+        qed::TQedCustomEditor& editor = doc->Editor();
+        const qed::TQedEncoding enc = doc->Encoding();
+        std::uint8_t options = kFromTheTop | checkedOptions(dialog);
+        TDocumentSearch search(editor, selectionOnly);
+        auto findBytes = [&] {
+            LastFindText() = dialog.FindWhatEdit->text();
+            return qedqt::fromQString(LastFindText(), enc);
+        };
+        bool stop = false;
+        while (search.Next(findBytes(), options)) {
+            found = true;
+            options &= std::uint8_t(~kFromTheTop);
+            if (action != TMultiFind::ReplaceAll) {
+                platform::dialogRunner().exec(dialog);
+                action = dialog.Action();
+            }
+            // The options, the texts and the buttons may all have changed while it showed.
+            options =
+                std::uint8_t((options & ~(qed::soWholeWords | qed::soMatchCase | qed::soBackward)) |
+                             checkedOptions(dialog));
+            if (action == TMultiFind::Cancel) break;
+            const QString replacement = dialog.ReplaceWithEdit->text();
+            if (action == TMultiFind::FindNext || replacement.isEmpty()) continue;
+            const std::string bytes = qedqt::fromQString(replacement, enc);
+            if (!search.ReplaceMatch(bytes)) {
+                stop = true;
+                break;
+            }
+            if (action == TMultiFind::ReplaceAll) {
+                stop = !search.ReplaceRest(findBytes(), bytes, options);
+                break;
+            }
+        }
+        if (doc) doc->SetSearchOptions(options);
+        if (stop) return;
+    }
+    if (!found)
+        inform(u'"' + shownAsTyped(dialog.FindWhatEdit->text()) + QStringLiteral("\" Not Found"));
+}
+
+void FindNext(TMDIChild& doc) {
+    if (LastFindText().isEmpty()) {
+        FindAndReplace(doc);
+        return;
+    }
+    const std::uint8_t options =
+        std::uint8_t(doc.SearchOptions() & ~(qed::soReplaceOnce | qed::soReplaceAll));
+    if (!doc.Editor().Search(qedqt::fromQString(LastFindText(), doc.Encoding()), options)) {
+        inform(QStringLiteral("Search string '") + shownAsTyped(LastFindText()) +
+               QStringLiteral("' not found"));
+        return;
+    }
+    // Found: the next F3 goes on from this match, not from the top again.
+    doc.SetSearchOptions(std::uint8_t(options & ~kFromTheTop));
+}
+
+void SelectTag(qed::TQedCustomEditor& editor) {
+    std::int32_t l1, c1, l2, c2;
+    if (!editor.GetSelection(l1, c1, l2, c2)) {
+        l1 = l2 = editor.Caret().Line;
+        c1 = c2 = editor.Caret().Col;
+    }
+    editor.SetCaretPosition(l2, c2);
+    editor.Search(">", qed::soMatchCase);
+    const qed::TQedDisplayPos tagEnd = editor.Caret();
+    editor.SetCaretPosition(l1, c1);
+    editor.Search("<", qed::soMatchCase | qed::soBackward);
+    const qed::TQedDisplayPos tagStart = editor.Caret();
+    editor.SetSelection(tagStart.Line, tagStart.Col, tagEnd.Line, tagEnd.Col, true);
+}
