@@ -36,18 +36,18 @@ TEST(EntityTable, HoldsTheHundredEntriesInTheirOrder) {
 
 TEST(EntityTable, LooksUpBothWays) {
     const std::pair<char32_t, const char*> forward[] = {
-        {233, "&eacute;"}, {201, "&Eacute;"}, {32, "&nbsp;"}, {45, "&shy;"}, {169, "&copy;"},
-        {174, "&reg;"},    {247, "&#247;"},   {161, "&#161;"}, {215, ""},    {160, ""},
-        {65, ""},          {0x20AC, ""},
+        {233, "&eacute;"}, {201, "&Eacute;"}, {32, "&nbsp;"},  {45, "&shy;"},
+        {169, "&copy;"},   {174, "&reg;"},    {247, "&#247;"}, {161, "&#161;"},
+        {215, ""},         {160, ""},         {65, ""},        {0x20AC, ""},
     };
     for (auto [code, text] : forward)
         EXPECT_EQ(EntityForCharacter(code), text) << int(code);
 
     const std::pair<const char*, char32_t> back[] = {
-        {"&lt;", 60},      {"&LT;", 0},     {"&#65;", 65},   {"&#065;", 65},  {"&#8364;", 0x20AC},
-        {"&#256;", 256},   {"&#-1;", 0},    {"&#abc;", 0},   {"&#;", 0},      {"&#7;", 0},
-        {"&#9;", 9},       {"&#0;", 0},     {"&#150;", 0},   {"&#55296;", 0}, {"&#1114112;", 0},
-        {"& b;", 0},       {"&eacute", 0},  {"&Eacute;", 201},
+        {"&lt;", 60},    {"&LT;", 0},    {"&#65;", 65},     {"&#065;", 65},  {"&#8364;", 0x20AC},
+        {"&#256;", 256}, {"&#-1;", 0},   {"&#abc;", 0},     {"&#;", 0},      {"&#7;", 0},
+        {"&#9;", 9},     {"&#0;", 0},    {"&#150;", 0},     {"&#55296;", 0}, {"&#1114112;", 0},
+        {"& b;", 0},     {"&eacute", 0}, {"&Eacute;", 201},
     };
     for (auto [text, code] : back)
         EXPECT_EQ(CharacterForEntity(text), code) << text;
@@ -59,12 +59,9 @@ TEST(EntityConversion, FindsTheEntityThatTheLastAmpersandBegins) {
         std::size_t start;
         std::optional<TByteSpan> span;
     } cases[] = {
-        {"a&b;c", 0, TByteSpan{1, 4}},
-        {"&x &lt;", 0, TByteSpan{3, 7}},
-        {"x; &a; ;", 0, TByteSpan{3, 6}},
-        {"&a;&b;", 3, TByteSpan{3, 6}},
-        {";&", 0, std::nullopt},
-        {"& b;", 0, TByteSpan{0, 4}},
+        {"a&b;c", 0, TByteSpan{1, 4}},    {"&x &lt;", 0, TByteSpan{3, 7}},
+        {"x; &a; ;", 0, TByteSpan{3, 6}}, {"&a;&b;", 3, TByteSpan{3, 6}},
+        {";&", 0, std::nullopt},          {"& b;", 0, TByteSpan{0, 4}},
         {"&amp;", 1, std::nullopt},
     };
     for (const Case& c : cases)
@@ -76,14 +73,10 @@ TEST(EntityConversion, MapsEntitiesToTheBytesOfTheDocumentsEncoding) {
         const char* entity;
         std::optional<std::string> windows1252, utf8;
     } cases[] = {
-        {"&eacute;", "\xE9", "\xC3\xA9"},
-        {"&#8364;", "\x80", "\xE2\x82\xAC"},
-        {"&#256;", std::nullopt, "\xC4\x80"},
-        {"&#65;", "A", "A"},
-        {"&#150;", std::nullopt, std::nullopt},
-        {"&#321;", std::nullopt, "\xC5\x81"},
-        {"&#-1;", std::nullopt, std::nullopt},
-        {"&LT;", std::nullopt, std::nullopt},
+        {"&eacute;", "\xE9", "\xC3\xA9"},       {"&#8364;", "\x80", "\xE2\x82\xAC"},
+        {"&#256;", std::nullopt, "\xC4\x80"},   {"&#65;", "A", "A"},
+        {"&#150;", std::nullopt, std::nullopt}, {"&#321;", std::nullopt, "\xC5\x81"},
+        {"&#-1;", std::nullopt, std::nullopt},  {"&LT;", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CharacterBytesForEntity(c.entity, W), c.windows1252) << c.entity;
@@ -150,13 +143,19 @@ TEST_F(ConversionTest, CharactersToEntitiesWithoutAskingInBothEncodings) {
         std::string text, result;
         QStringList said;
     } cases[] = {
-        {W, "caf\xE9 \xD7 \xA9", "caf&eacute; \xD7 &copy;",
+        {W,
+         "caf\xE9 \xD7 \xA9",
+         "caf&eacute; \xD7 &copy;",
          {"Confirm each replacement?", QString::fromUtf8("No Entity for this Character: ×"),
           "Characters Converted: 2"}},
-        {U, "caf\xC3\xA9 \xC3\x97 \xC2\xA9 \xE2\x82\xAC", "caf&eacute; \xC3\x97 &copy; \xE2\x82\xAC",
+        {U,
+         "caf\xC3\xA9 \xC3\x97 \xC2\xA9 \xE2\x82\xAC",
+         "caf&eacute; \xC3\x97 &copy; \xE2\x82\xAC",
          {"Confirm each replacement?", QString::fromUtf8("No Entity for this Character: ×"),
           "Characters Converted: 2"}},
-        {W, "plain <b>text</b>", "plain <b>text</b>",
+        {W,
+         "plain <b>text</b>",
+         "plain <b>text</b>",
          {"Confirm each replacement?", "No Characters Converted."}},
     };
     for (const Case& c : cases) {
@@ -204,15 +203,19 @@ TEST_F(ConversionTest, EntitiesToCharactersInBothEncodings) {
         std::string text, result;
         QStringList said;
     } cases[] = {
-        {W, "&lt;b&gt; &amp;lt; &LT; &#8364; &#256; &#150;",
+        {W,
+         "&lt;b&gt; &amp;lt; &LT; &#8364; &#256; &#150;",
          "<b> < &LT; \x80 &#256; &#150;",
          {"Confirm each replacement?", "Unknown Entity: &&LT;", "Unknown Entity: &&#256;",
           "Unknown Entity: &&#150;", "Entities Converted: 5"}},
-        {U, "&lt;b&gt; &amp;lt; &LT; &#8364; &#256; &#150;",
+        {U,
+         "&lt;b&gt; &amp;lt; &LT; &#8364; &#256; &#150;",
          "<b> < &LT; \xE2\x82\xAC \xC4\x80 &#150;",
          {"Confirm each replacement?", "Unknown Entity: &&LT;", "Unknown Entity: &&#150;",
           "Entities Converted: 6"}},
-        {W, "& b; no entities", "& b; no entities",
+        {W,
+         "& b; no entities",
+         "& b; no entities",
          {"Confirm each replacement?", "Unknown Entity: && b;", "No Entities Converted."}},
     };
     for (const Case& c : cases) {
