@@ -1,9 +1,9 @@
 #include "document/FindReplace.h"
 
 #include "document/ChildWin.h"
+#include "document/DocumentSearch.h"
 #include "document/MainWindowLink.h"
 #include "document/MultiFind.h"
-#include "document/WholeReplace.h"
 #include "editor/qt/QtText.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Prompts.h"
@@ -18,9 +18,6 @@ using platform::MsgButtons;
 using platform::MsgKind;
 
 namespace {
-
-// Option bit 1 goes with whole-text and means nothing more.
-constexpr std::uint8_t kFromTheTop = qed::soWholeText | 1;
 
 // The user's text shown as typed: a message box shows "&&" as one "&".
 QString shownAsTyped(QString text) {
@@ -58,103 +55,6 @@ void bringToFront(TMDIChild& doc) {
 struct TFromEnd {
     std::int32_t ParasAfter = 0;
     std::int32_t BytesAfter = 0;
-};
-
-// Notes whether the editor reported a refusal while it lives; the report goes on as before.
-struct TRefusalWatch {
-    explicit TRefusalWatch(qed::TQedCustomEditor& editor) : editor(editor), saved(editor.OnError) {
-        editor.OnError = [this](qed::ErrorCode& code) {
-            refused = true;
-            if (saved)
-                saved(code);
-            else
-                throw qed::EEditorError(code);
-        };
-    }
-    ~TRefusalWatch() { editor.OnError = saved; }
-    TRefusalWatch(const TRefusalWatch&) = delete;
-    TRefusalWatch& operator=(const TRefusalWatch&) = delete;
-
-    qed::TQedCustomEditor& editor;
-    std::function<void(qed::ErrorCode&)> saved;
-    bool refused = false;
-};
-
-// One document's search: the part of the text still to search lies between the scope's start
-// and end and the cursor, which follows the matches.
-class TDocumentSearch {
-public:
-    TDocumentSearch(qed::TQedCustomEditor& editor, bool selectionOnly) : editor_(editor) {
-        qed::TParaPos end{editor.ParaCount(), editor.ParaLength(editor.ParaCount()) + 1};
-        if (selectionOnly) {
-            const TParaRange sel = SelectedRange(editor);
-            start_ = sel.From;
-            end = editor.HasSelection() ? sel.To : sel.From;
-        }
-        end_ = {editor.ParaCount() - end.Para, editor.ParaLength(end.Para) + 1 - end.Pos};
-        backwardCursor_ = end;
-        forwardCursor_ = start_;
-    }
-
-    // Selects the next match before (backward) or after the cursor within the scope; false,
-    // with the selection as it was, when there is none.
-    bool Next(const std::string& find, std::uint8_t options) {
-        const qed::TParaPos oldAnchor = editor_.TrackedPosition(1);
-        const qed::TParaPos oldCaret = editor_.CaretParaPos();
-        if (!selectRest(options)) return false;
-        if (!editor_.Search(find, std::uint8_t(options | qed::soSelectionOnly))) {
-            SelectParaRange(editor_, oldAnchor, oldCaret);
-            return false;
-        }
-        const TParaRange match = SelectedRange(editor_);
-        forwardCursor_ = match.To;
-        backwardCursor_ = match.From;
-        return true;
-    }
-
-    // Replaces the selected match; the search goes on after the replacement (forward) or
-    // before it (backward). False, the match kept whole, when the text refused it.
-    bool ReplaceMatch(const std::string& bytes) {
-        const qed::TParaPos from = SelectedRange(editor_).From;
-        const qed::ErrorCode err = ReplaceSelectionWhole(editor_, bytes);
-        if (err) {
-            editor_.DoOnError(err);
-            return false;
-        }
-        forwardCursor_ = editor_.CaretParaPos();
-        backwardCursor_ = from;
-        return true;
-    }
-
-    // Replaces every match in the rest of the scope at once; false (reported) on a refusal.
-    bool ReplaceRest(const std::string& find, const std::string& bytes, std::uint8_t options) {
-        if (!selectRest(options)) return true;
-        TRefusalWatch watch(editor_);
-        editor_.Replace(find, bytes,
-                        std::uint8_t(options | qed::soSelectionOnly | qed::soReplaceAll));
-        return !watch.refused;
-    }
-
-private:
-    qed::TParaPos end() const {
-        const std::int32_t para = editor_.ParaCount() - end_.ParasAfter;
-        return {para, editor_.ParaLength(para) + 1 - end_.BytesAfter};
-    }
-
-    // Selects the part still to search; false when it is empty.
-    bool selectRest(std::uint8_t options) {
-        const bool backward = options & qed::soBackward;
-        const qed::TParaPos from = backward ? start_ : forwardCursor_;
-        const qed::TParaPos to = backward ? backwardCursor_ : end();
-        if (to.Para < from.Para || (to.Para == from.Para && to.Pos <= from.Pos)) return false;
-        SelectParaRange(editor_, from, to);
-        return true;
-    }
-
-    qed::TQedCustomEditor& editor_;
-    qed::TParaPos start_{1, 1};
-    TFromEnd end_;
-    qed::TParaPos forwardCursor_, backwardCursor_;
 };
 
 } // namespace
