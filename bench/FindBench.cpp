@@ -135,8 +135,7 @@ void EntitiesToCharacters_Editor(benchmark::State& st) {
         QCoreApplication::processEvents();
         st.ResumeTiming();
         const int n = ConvertEntitiesToCharacters(w.Logic(), qed::TQedEncoding::Windows1252,
-                                                  [&] { w.setUpdatesEnabled(false); });
-        w.setUpdatesEnabled(true);
+                                                  [&](bool quiet) { w.setUpdatesEnabled(!quiet); });
         st.PauseTiming();
         st.counters["converted"] = n;
         st.ResumeTiming();

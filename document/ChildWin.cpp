@@ -351,8 +351,8 @@ void TMDIChild::connectSearchAndEntityCommands() {
     auto converting = [this](int (*convert)(qed::TQedCustomEditor&, qed::TQedEncoding,
                                             const TQuietStart&)) {
         const bool painting = editor_->updatesEnabled();
-        convert(*logic_, Encoding(), [this] { editor_->setUpdatesEnabled(false); });
-        editor_->setUpdatesEnabled(painting);
+        convert(*logic_, Encoding(),
+                [this, painting](bool quiet) { editor_->setUpdatesEnabled(painting && !quiet); });
         showStatusNow();
     };
     on("ConvertCharacterstoEntities1", [=] { converting(ConvertCharactersToEntities); });

@@ -28,6 +28,12 @@ public:
                        MsgKind::Confirmation, MsgButtons::YesNo) == MsgResult::Yes;
         if (!confirm_) goQuiet();
     }
+    ~TRun() {
+        busy_.reset();
+        if (quietened_ && quiet_) quiet_(false);
+    }
+    TRun(const TRun&) = delete;
+    TRun& operator=(const TRun&) = delete;
 
     // Whether to replace the item the question describes.
     bool wanted(const QString& question) {
@@ -50,13 +56,15 @@ public:
 
 private:
     void goQuiet() {
-        if (quiet_) quiet_();
+        quietened_ = true;
+        if (quiet_) quiet_(true);
         busy_ = std::make_unique<qed::TQedBusyScope>(editor_.Host());
     }
 
     qed::TQedCustomEditor& editor_;
     const TQuietStart& quiet_;
     bool confirm_ = false;
+    bool quietened_ = false;
     std::unique_ptr<qed::TQedBusyScope> busy_;
 };
 

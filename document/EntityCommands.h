@@ -10,8 +10,9 @@
 #include <functional>
 #include <optional>
 
-// Called once when the run stops asking, so that the caller may stop painting until it ends.
-using TQuietStart = std::function<void()>;
+// Called with true when the run stops asking, so that the caller may stop painting, and with
+// false when the replacing is over, before the final count is shown.
+using TQuietStart = std::function<void(bool quiet)>;
 
 // Both convert the whole text and return how many replacements they made.
 int ConvertCharactersToEntities(qed::TQedCustomEditor& editor, qed::TQedEncoding enc,

@@ -177,10 +177,18 @@ TEST_F(ConversionTest, CharactersToEntitiesAsksEachUntilAll) {
         load(e + " " + e + " " + e + "\n" + e + " " + e);
         answers({MsgResult::Yes, MsgResult::Yes, MsgResult::Yes, MsgResult::No, MsgResult::All,
                  MsgResult::Ok});
-        EXPECT_EQ(ConvertCharactersToEntities(editor, enc), 4);
+        // Painting may stop once the questions end, and comes back before the count shows.
+        std::vector<std::pair<bool, std::size_t>> quiet;
+        const std::size_t before = prompts.asked().size();
+        EXPECT_EQ(ConvertCharactersToEntities(
+                      editor, enc,
+                      [&](bool q) { quiet.emplace_back(q, prompts.asked().size() - before); }),
+                  4);
+        EXPECT_EQ(quiet, (std::vector<std::pair<bool, std::size_t>>{{true, 5}, {false, 5}}));
         EXPECT_EQ(text(), "&eacute; &eacute; " + e + "\n&eacute; &eacute;");
-        EXPECT_EQ(prompts.asked()[1].text, QString::fromUtf8("Replace é with &&eacute; ?"));
-        EXPECT_EQ(prompts.asked()[1].buttons, platform::MsgButtons::YesNoAll);
+        EXPECT_EQ(prompts.asked()[before + 1].text,
+                  QString::fromUtf8("Replace é with &&eacute; ?"));
+        EXPECT_EQ(prompts.asked()[before + 1].buttons, platform::MsgButtons::YesNoAll);
         EXPECT_EQ(prompts.asked().back().text, "Characters Converted: 4");
     }
 }
