@@ -27,7 +27,7 @@ struct TRefusalWatch {
 } // namespace
 
 TDocumentSearch::TDocumentSearch(qed::TQedCustomEditor& editor, bool selectionOnly)
-    : editor_(editor) {
+    : editor_(editor), selectionOnly_(selectionOnly) {
     qed::TParaPos end{editor.ParaCount(), editor.ParaLength(editor.ParaCount()) + 1};
     if (selectionOnly) {
         const TParaRange sel = SelectedRange(editor);
@@ -81,8 +81,19 @@ bool TDocumentSearch::ReplaceMatch(const std::string& bytes) {
 
 bool TDocumentSearch::ReplaceRest(const std::string& find, const std::string& bytes,
                                   std::uint8_t options) {
-    if (!selectRest(options)) return true;
+    const bool backward = options & qed::soBackward;
     TRefusalWatch watch(editor_);
-    editor_.Replace(find, bytes, std::uint8_t(options | qed::soSelectionOnly | qed::soReplaceAll));
+    if (selectionOnly_) {
+        if (!selectRest(options)) return true;
+        editor_.Replace(find, bytes,
+                        std::uint8_t(options | qed::soSelectionOnly | qed::soReplaceAll));
+        // The selection searched stays selected, as long as the replacements made it.
+        SelectParaRange(editor_, start_, end());
+    } else {
+        // From the cursor to the end (or the start): the caret ends after the last
+        // replacement.
+        SetCaretPara(editor_, backward ? backwardCursor_ : forwardCursor_);
+        editor_.Replace(find, bytes, std::uint8_t((options & ~kFromTheTop) | qed::soReplaceAll));
+    }
     return !watch.refused;
 }

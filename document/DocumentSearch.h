@@ -25,7 +25,8 @@ public:
     bool ReplaceMatch(const std::string& bytes);
 
     // Replaces every match in the rest of the scope at once; false, after the message, when
-    // the text refused one (those before it stay replaced).
+    // the text refused one (those before it stay replaced). Afterwards the caret stands after
+    // the last replacement, or the selection searched is selected again.
     bool ReplaceRest(const std::string& find, const std::string& bytes, std::uint8_t options);
 
 private:
@@ -40,6 +41,7 @@ private:
     bool selectRest(std::uint8_t options);
 
     qed::TQedCustomEditor& editor_;
+    bool selectionOnly_;
     qed::TParaPos start_{1, 1};
     TFromEnd end_;
     qed::TParaPos forwardCursor_, backwardCursor_;

@@ -139,6 +139,8 @@ private slots:
         script({{TMultiFind::ReplaceAll, "cat", "dog", options}});
         doc->Action("Replace1")->trigger();
         QCOMPARE(QString::fromStdString(textOf(doc)), result);
+        // Afterwards nothing is selected: the caret stands after the last replacement.
+        QVERIFY(!doc->Editor().HasSelection());
     }
 
     void eachMatchShowsTheDialogAgain() {
@@ -210,6 +212,7 @@ private slots:
         script({{TMultiFind::ReplaceAll, "cat", "mouse", int(Selection | Back)}});
         doc->Action("Replace1")->trigger();
         QCOMPARE(textOf(doc), std::string("cat mouse mouse mouse cat"));
+        QCOMPARE(selected(doc), std::string("mouse mouse mouse"));
     }
 
     void allOpenFilesInTheOrderTheyWereOpened() {
