@@ -146,7 +146,8 @@ private slots:
                                 "Ctrl+F1",     "Ctrl+Z",     "Ctrl+Y",   "Ctrl+X",  "Ctrl+C",
                                 "Ctrl+V",      "F7",         "Ctrl+H",   "Ctrl+P",  "Ctrl+U",
                                 "Ctrl+Return", "Ctrl+Enter", "Ctrl+L",   "Ctrl+D",  "Ctrl+A",
-                                "Ctrl+E",      "Ctrl+G",     "Ctrl+B",   "Ctrl+I"};
+                                "Ctrl+E",      "Ctrl+G",     "Ctrl+B",   "Ctrl+I",  "Ctrl+F",
+                                "F3",          "Ctrl+J"};
         live.sort();
         expected.sort();
         QCOMPARE(live, expected);
@@ -278,13 +279,13 @@ private slots:
         // Their keys do nothing: no dialog, no text.
         for (auto [key, mods] : {std::pair{Qt::Key_F9, Qt::NoModifier},
                                  {Qt::Key_K, Qt::ControlModifier},
-                                 {Qt::Key_F, Qt::ControlModifier},
+                                 {Qt::Key_R, Qt::ControlModifier},
                                  {Qt::Key_T, Qt::ControlModifier}})
             press(*form, key, mods);
         QCOMPARE(text(doc), QString("x"));
         QVERIFY(prompts().asked().empty());
         // The right-button menu offers such a command disabled.
-        TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "0", "Find1");
+        TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "0", "RemoveHTMLTags1");
         TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "1", "Bold1");
         doc->BuildRightButtonMenu();
         QVERIFY(!doc->RightButtonMenu()->actions()[0]->isEnabled());
