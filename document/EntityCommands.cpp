@@ -73,43 +73,57 @@ void select(qed::TQedCustomEditor& editor, std::int32_t para, TByteSpan span) {
                     {para, std::int32_t(span.End) + 1});
 }
 
+// Where a conversion stands: the paragraph, a copy of its text, and where to look on.
+struct TItem {
+    std::int32_t Para = 1;
+    std::string Line;
+    std::size_t At = 0;
+};
+enum class TStep { LineDone, Again, Replaced, Stop };
+
+// Runs a conversion's step over every paragraph the text had when it began (paragraphs, not
+// display lines: a replacement rewraps its paragraph); returns the replacements made.
+int overParagraphs(qed::TQedCustomEditor& editor, const TQuietStart& quiet,
+                   const std::function<TStep(TRun&, TItem&)>& step) {
+    TRun run(editor, quiet);
+    int count = 0;
+    const std::int32_t paras = editor.ParaCount();
+    for (TItem item; item.Para <= paras; ++item.Para, item.At = 0) {
+        item.Line = editor.GetPara(item.Para);
+        for (TStep s; (s = step(run, item)) != TStep::LineDone;) {
+            if (s == TStep::Stop) return count;
+            if (s == TStep::Replaced) {
+                ++count;
+                item.Line = editor.GetPara(item.Para);
+            }
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 int ConvertCharactersToEntities(qed::TQedCustomEditor& editor, qed::TQedEncoding enc,
                                 const TQuietStart& quiet) {
-    int count = 0;
-    {
-        TRun run(editor, quiet);
-        // Paragraphs, not display lines: a replacement rewraps its paragraph.
-        const std::int32_t paras = editor.ParaCount();
-        for (std::int32_t p = 1; p <= paras; ++p) {
-            std::string line = editor.GetPara(p);
-            std::size_t i = 0;
-            bool stopped = false;
-            while (const std::optional<TCandidate> c = NextCandidate(line, i, enc)) {
-                const QString ch =
-                    qedqt::toQString(line.substr(c->Span.Begin, c->Span.End - c->Span.Begin), enc);
-                const std::string entity = EntityForCharacter(c->Code);
-                i = c->Span.End;
-                if (entity.empty()) {
-                    inform(QStringLiteral("No Entity for this Character: ") + ch);
-                    continue;
-                }
-                select(editor, p, c->Span);
-                if (!run.wanted(QStringLiteral("Replace ") + ch + QStringLiteral(" with &") +
-                                QString::fromLatin1(entity) + QStringLiteral(" ?")))
-                    continue;
-                if (!run.replace(entity)) {
-                    stopped = true;
-                    break;
-                }
-                ++count;
-                i = c->Span.Begin + entity.size();
-                line = editor.GetPara(p);
-            }
-            if (stopped) break;
+    const int count = overParagraphs(editor, quiet, [&](TRun& run, TItem& item) {
+        const std::optional<TCandidate> c = NextCandidate(item.Line, item.At, enc);
+        if (!c) return TStep::LineDone;
+        const QString ch =
+            qedqt::toQString(item.Line.substr(c->Span.Begin, c->Span.End - c->Span.Begin), enc);
+        const std::string entity = EntityForCharacter(c->Code);
+        item.At = c->Span.End;
+        if (entity.empty()) {
+            inform(QStringLiteral("No Entity for this Character: ") + ch);
+            return TStep::Again;
         }
-    }
+        select(editor, item.Para, c->Span);
+        if (!run.wanted(QStringLiteral("Replace ") + ch + QStringLiteral(" with &") +
+                        QString::fromLatin1(entity) + QStringLiteral(" ?")))
+            return TStep::Again;
+        if (!run.replace(entity)) return TStep::Stop;
+        item.At = c->Span.Begin + entity.size();
+        return TStep::Replaced;
+    });
     inform(count == 0 ? QStringLiteral("No Characters Converted.")
                       : QStringLiteral("Characters Converted: %1").arg(count));
     return count;
@@ -117,42 +131,29 @@ int ConvertCharactersToEntities(qed::TQedCustomEditor& editor, qed::TQedEncoding
 
 int ConvertEntitiesToCharacters(qed::TQedCustomEditor& editor, qed::TQedEncoding enc,
                                 const TQuietStart& quiet) {
-    int count = 0;
-    {
-        TRun run(editor, quiet);
-        const std::int32_t paras = editor.ParaCount();
-        for (std::int32_t p = 1; p <= paras; ++p) {
-            std::string line = editor.GetPara(p);
-            std::size_t start = 0;
-            bool stopped = false;
-            while (const std::optional<TByteSpan> span = FindEntity(line, start)) {
-                const std::string entity = line.substr(span->Begin, span->End - span->Begin);
-                const QString shown = qedqt::toQString(entity, enc);
-                select(editor, p, *span);
-                const std::optional<std::string> bytes = CharacterBytesForEntity(entity, enc);
-                if (!bytes) {
-                    inform(QStringLiteral("Unknown Entity: &") + shown);
-                    start = span->End;
-                    continue;
-                }
-                if (!run.wanted(QStringLiteral("Replace &") + shown + QStringLiteral(" with ") +
-                                qedqt::toQString(*bytes, enc) + QStringLiteral(" ?"))) {
-                    start = span->End;
-                    continue;
-                }
-                if (!run.replace(*bytes)) {
-                    stopped = true;
-                    break;
-                }
-                // The search goes on from the same place: a character and what follows it
-                // may form an entity again ("&amp;lt;" gives "<"). Each replacement shortens
-                // the line, so this ends.
-                ++count;
-                line = editor.GetPara(p);
-            }
-            if (stopped) break;
+    const int count = overParagraphs(editor, quiet, [&](TRun& run, TItem& item) {
+        const std::optional<TByteSpan> span = FindEntity(item.Line, item.At);
+        if (!span) return TStep::LineDone;
+        const std::string entity = item.Line.substr(span->Begin, span->End - span->Begin);
+        const QString shown = qedqt::toQString(entity, enc);
+        select(editor, item.Para, *span);
+        const std::optional<std::string> bytes = CharacterBytesForEntity(entity, enc);
+        if (!bytes) {
+            inform(QStringLiteral("Unknown Entity: &") + shown);
+            item.At = span->End;
+            return TStep::Again;
         }
-    }
+        if (!run.wanted(QStringLiteral("Replace &") + shown + QStringLiteral(" with ") +
+                        qedqt::toQString(*bytes, enc) + QStringLiteral(" ?"))) {
+            item.At = span->End;
+            return TStep::Again;
+        }
+        if (!run.replace(*bytes)) return TStep::Stop;
+        // The search goes on from the same place: a character and what follows it may form
+        // an entity again ("&amp;lt;" gives "<"). Each replacement shortens the line, so this
+        // ends.
+        return TStep::Replaced;
+    });
     inform(count == 0 ? QStringLiteral("No Entities Converted.")
                       : QStringLiteral("Entities Converted: %1").arg(count));
     return count;

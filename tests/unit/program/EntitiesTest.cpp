@@ -129,6 +129,19 @@ protected:
         for (MsgResult r : rs)
             prompts.answerMessage(r);
     }
+    // Runs a conversion without asking over each case's text, in its encoding.
+    template <class Case>
+    void withoutAsking(int (*convert)(qed::TQedCustomEditor&, TQedEncoding, const TQuietStart&),
+                       const Case& c) {
+        editor.Clear();
+        load(c.text);
+        answers({MsgResult::No});
+        for (int i = 1; i < c.said.size(); ++i)
+            answers({MsgResult::Ok});
+        convert(editor, c.enc, {});
+        EXPECT_EQ(text(), c.result);
+        EXPECT_EQ(messages().mid(messages().size() - c.said.size()), c.said);
+    }
     QStringList messages() const {
         QStringList out;
         for (const auto& a : prompts.asked())
@@ -158,16 +171,8 @@ TEST_F(ConversionTest, CharactersToEntitiesWithoutAskingInBothEncodings) {
          "plain <b>text</b>",
          {"Confirm each replacement?", "No Characters Converted."}},
     };
-    for (const Case& c : cases) {
-        editor.Clear();
-        load(c.text);
-        answers({MsgResult::No});
-        for (int i = 1; i < c.said.size(); ++i)
-            answers({MsgResult::Ok});
-        ConvertCharactersToEntities(editor, c.enc);
-        EXPECT_EQ(text(), c.result);
-        EXPECT_EQ(messages().mid(messages().size() - c.said.size()), c.said);
-    }
+    for (const Case& c : cases)
+        withoutAsking(ConvertCharactersToEntities, c);
 }
 
 TEST_F(ConversionTest, CharactersToEntitiesAsksEachUntilAll) {
@@ -226,16 +231,8 @@ TEST_F(ConversionTest, EntitiesToCharactersInBothEncodings) {
          "& b; no entities",
          {"Confirm each replacement?", "Unknown Entity: && b;", "No Entities Converted."}},
     };
-    for (const Case& c : cases) {
-        editor.Clear();
-        load(c.text);
-        answers({MsgResult::No});
-        for (int i = 1; i < c.said.size(); ++i)
-            answers({MsgResult::Ok});
-        ConvertEntitiesToCharacters(editor, c.enc);
-        EXPECT_EQ(text(), c.result);
-        EXPECT_EQ(messages().mid(messages().size() - c.said.size()), c.said);
-    }
+    for (const Case& c : cases)
+        withoutAsking(ConvertEntitiesToCharacters, c);
 }
 
 TEST_F(ConversionTest, EntitiesToCharactersAsksEachUntilAll) {
