@@ -129,8 +129,12 @@ protected:
         for (MsgResult r : rs)
             prompts.answerMessage(r);
     }
-    // Runs a conversion without asking over each case's text, in its encoding.
-    template <class Case>
+    // A text in an encoding, what a conversion without asking makes of it, and what it says.
+    struct Case {
+        TQedEncoding enc;
+        std::string text, result;
+        QStringList said;
+    };
     void withoutAsking(int (*convert)(qed::TQedCustomEditor&, TQedEncoding, const TQuietStart&),
                        const Case& c) {
         editor.Clear();
@@ -151,11 +155,7 @@ protected:
 };
 
 TEST_F(ConversionTest, CharactersToEntitiesWithoutAskingInBothEncodings) {
-    struct Case {
-        TQedEncoding enc;
-        std::string text, result;
-        QStringList said;
-    } cases[] = {
+    const Case cases[] = {
         {W,
          "caf\xE9 \xD7 \xA9",
          "caf&eacute; \xD7 &copy;",
@@ -211,11 +211,7 @@ TEST_F(ConversionTest, ConvertsTheRightCharactersAfterTabsAndInWrappedParagraphs
 }
 
 TEST_F(ConversionTest, EntitiesToCharactersInBothEncodings) {
-    struct Case {
-        TQedEncoding enc;
-        std::string text, result;
-        QStringList said;
-    } cases[] = {
+    const Case cases[] = {
         {W,
          "&lt;b&gt; &amp;lt; &LT; &#8364; &#256; &#150;",
          "<b> < &LT; \x80 &#256; &#150;",
