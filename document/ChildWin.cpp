@@ -358,9 +358,9 @@ void TMDIChild::connectSearchAndEntityCommands() {
     on("ConvertCharacterstoEntities1", [=] { converting(ConvertCharactersToEntities); });
     on("ConvertEntitiestoCharacters1", [=] { converting(ConvertEntitiesToCharacters); });
     on("EntitybyCharacterValue1", [this] {
-        const std::optional<QString> value = platform::prompts().inputBox(
-            QStringLiteral("Entity by Character value"), QStringLiteral("Enter ASCII value:"),
-            QString());
+        const std::optional<QString> value =
+            platform::prompts().inputBox(QStringLiteral("Entity by Character value"),
+                                         QStringLiteral("Enter ASCII value:"), QString());
         if (value)
             if (const std::optional<QString> entity = EntityForValueText(*value))
                 InsertMarkup(*entity);

@@ -146,8 +146,10 @@ private slots:
                                 "Ctrl+F1",     "Ctrl+Z",     "Ctrl+Y",   "Ctrl+X",  "Ctrl+C",
                                 "Ctrl+V",      "F7",         "Ctrl+H",   "Ctrl+P",  "Ctrl+U",
                                 "Ctrl+Return", "Ctrl+Enter", "Ctrl+L",   "Ctrl+D",  "Ctrl+A",
-                                "Ctrl+E",      "Ctrl+G",     "Ctrl+B",   "Ctrl+I",  "Ctrl+F",
-                                "F3",          "Ctrl+J"};
+                                "Ctrl+E",      "Ctrl+G",     "Ctrl+B",   "Ctrl+I"};
+        expected << "Ctrl+F"
+                 << "F3"
+                 << "Ctrl+J"; // find, find next, select tag
         live.sort();
         expected.sort();
         QCOMPARE(live, expected);
