@@ -355,8 +355,8 @@ void TMDIChild::connectSearchAndEntityCommands() {
                 [this, painting](bool quiet) { editor_->setUpdatesEnabled(painting && !quiet); });
         showStatusNow();
     };
-    on("ConvertCharacterstoEntities1", [=] { converting(ConvertCharactersToEntities); });
-    on("ConvertEntitiestoCharacters1", [=] { converting(ConvertEntitiesToCharacters); });
+    on("ConvertCharacterstoEntities1", [converting] { converting(ConvertCharactersToEntities); });
+    on("ConvertEntitiestoCharacters1", [converting] { converting(ConvertEntitiesToCharacters); });
     on("EntitybyCharacterValue1", [this] {
         const std::optional<QString> value =
             platform::prompts().inputBox(QStringLiteral("Entity by Character value"),

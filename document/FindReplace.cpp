@@ -50,13 +50,6 @@ void bringToFront(TMDIChild& doc) {
         sub->mdiArea()->setActiveSubWindow(sub);
 }
 
-// A paragraph position kept as its distance from the end of the text, which edits before it
-// do not change.
-struct TFromEnd {
-    std::int32_t ParasAfter = 0;
-    std::int32_t BytesAfter = 0;
-};
-
 } // namespace
 
 QString& LastFindText() {
