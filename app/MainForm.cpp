@@ -12,6 +12,7 @@
 #include "app/WorkDir.h"
 #include "document/ChildWin.h"
 #include "document/CommandsNotBuilt.h"
+#include "document/QuickKeys.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 
@@ -94,6 +95,7 @@ TMainForm::TMainForm(QStringList files, QWidget* parent)
     Action("CustomToolBar1")->setChecked(store.ReadBool("Settings", "DisplayCustomToolBar", false));
     Action("StandardToolBar1")->setChecked(!standardBar_->isHidden());
     Action("FormattingToolBar1")->setChecked(!formatBar_->isHidden());
+    LoadQuickKeys();
     setAcceptDrops(true);
     setWindowTitle(QString::fromLatin1(app::kMainTitle));
     setWindowIcon(ProgramIcon());

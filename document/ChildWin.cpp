@@ -7,9 +7,12 @@
 #include "dialogs/PBox.h"
 #include "document/ChildMenus.h"
 #include "document/CommandsNotBuilt.h"
+#include "document/EntityCommands.h"
+#include "document/FindReplace.h"
 #include "document/HiddenItemKeys.h"
 #include "document/MainWindowLink.h"
 #include "document/MarkupCore.h"
+#include "document/QuickKeys.h"
 #include "editor/QedExceptions.h"
 #include "editor/qt/QedEditorWidget.h"
 #include "editor/qt/QtText.h"
@@ -71,6 +74,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
     logic_->SetRightMargin(5);
     logic_->WantTab = true;
     logic_->OnShowStatus = [this](std::int32_t l, std::int32_t c) { EditorShowStatus(l, c); };
+    logic_->OnUserCommand = [this](qed::TQedCommand c) { guarded([&] { UserCommandHandler(c); }); };
     logic_->OnError = [this](qed::ErrorCode& code) {
         showError(QString::fromLatin1(qed::ErrorMessage(code)));
     };
@@ -213,6 +217,7 @@ void TMDIChild::connectHandlers() {
     });
     connectMarkupCommands();
     connectDesignerCommands();
+    connectSearchAndEntityCommands();
 }
 
 void TMDIChild::remember(const char* itemName) {
@@ -344,6 +349,47 @@ void TMDIChild::connectMarkupCommands() {
                                     QStringLiteral("</A>"));
                   });
     });
+}
+
+void TMDIChild::connectSearchAndEntityCommands() {
+    auto on = [this](const char* name, std::function<void()> handler) {
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, handler] { guarded(handler); });
+    };
+    on("Find1", [this] { FindAndReplace(*this); });
+    on("Replace1", [this] { FindAndReplace(*this); });
+    on("FindNext1", [this] { FindNext(*this); });
+    on("SelectTag1", [this] { SelectTag(*logic_); });
+    // Painting waits while a conversion runs without asking.
+    auto converting = [this](int (*convert)(qed::TQedCustomEditor&, qed::TQedEncoding,
+                                            const TQuietStart&)) {
+        const bool painting = editor_->updatesEnabled();
+        convert(*logic_, Encoding(),
+                [this, painting](bool quiet) { editor_->setUpdatesEnabled(painting && !quiet); });
+        showStatusNow();
+    };
+    on("ConvertCharacterstoEntities1", [converting] { converting(ConvertCharactersToEntities); });
+    on("ConvertEntitiestoCharacters1", [converting] { converting(ConvertEntitiesToCharacters); });
+    on("EntitybyCharacterValue1", [this] {
+        const std::optional<QString> value =
+            platform::prompts().inputBox(QStringLiteral("Entity by Character value"),
+                                         QStringLiteral("Enter ASCII value:"), QString());
+        if (value)
+            if (const std::optional<QString> entity = EntityForValueText(*value))
+                InsertMarkup(*entity);
+        remember("EntitybyCharacterValue1");
+    });
+}
+
+void TMDIChild::UserCommandHandler(qed::TQedCommand command) {
+    const TQuickKey* key = QuickKeyForCommand(command);
+    if (!key) return;
+    if (!key->Text.isEmpty())
+        InsertVerbatim(key->Text);
+    else
+        platform::prompts().messageBox(QStringLiteral("Information"),
+                                       QStringLiteral("This QuickKey not defined."),
+                                       MsgKind::Information, MsgButtons::Ok);
 }
 
 void TMDIChild::promptRow(const char* itemName, const QString& caption, const QString& prompt,

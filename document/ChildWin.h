@@ -87,6 +87,12 @@ public:
     // The status for the caret as it stands.
     void showStatusNow();
 
+    // The options of this window's last search: the editor's search option bits.
+    std::uint8_t SearchOptions() const { return searchOptions_; }
+    void SetSearchOptions(std::uint8_t options) { searchOptions_ = options; }
+    // The editor's user commands: the QuickKeys.
+    void UserCommandHandler(qed::TQedCommand command);
+
     QMenu* RightButtonMenu() const { return rightMenu_; }
     void BuildRightButtonMenu();
     void DynamicItemClick(const QString& targetName);
@@ -103,6 +109,7 @@ private:
     void connectDesignerCommands();
     // Each line of a designer's source followed by a line feed, through the markup core.
     void insertSourceLines(const QStringList& lines);
+    void connectSearchAndEntityCommands();
     // Stores the item as the one "Repeat Last Markup" clicks.
     void remember(const char* itemName);
     // A prompt row: asks, then inserts with the entered value; stored as last markup either way.
@@ -129,4 +136,5 @@ private:
     QPointer<QMenu> rightMenu_;
     bool maximizeOnShow_ = false;
     bool closeConfirmed_ = false;
+    std::uint8_t searchOptions_ = 0;
 };

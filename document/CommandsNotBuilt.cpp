@@ -14,16 +14,14 @@ const QStringList& CommandsNotBuilt() {
         "DocPropButton", "SpeedButton11", "ImageButton", "PrefButton", "NSTestButton",
         "IETestButton", "FontButton", "MultiColButton",
         // Document window: Edit menu
-        "SelectTag1", "Find1", "Replace1", "FindNext1", "RemoveHTMLTags1",
-        "IntelligentTagInsert1", "AutoParagraphFormat1", "Tidy1",
-        "ConvertEntitiestoCharacters1", "ConvertCharacterstoEntities1",
+        "RemoveHTMLTags1", "IntelligentTagInsert1", "AutoParagraphFormat1", "Tidy1",
         // Structure menu
         "HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1", "Title1",
         "StandardDocumentOutline1",
         // Link menu
         "Link2", "Image1", "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",
         // Entity and Style menus
-        "EntitybyCharacterValue1", "FontSize1", "BaseFontSize1",
+        "FontSize1", "BaseFontSize1",
     };
     // clang-format on
     return names;

@@ -147,6 +147,9 @@ private slots:
                                 "Ctrl+V",      "F7",         "Ctrl+H",   "Ctrl+P",  "Ctrl+U",
                                 "Ctrl+Return", "Ctrl+Enter", "Ctrl+L",   "Ctrl+D",  "Ctrl+A",
                                 "Ctrl+E",      "Ctrl+G",     "Ctrl+B",   "Ctrl+I"};
+        expected << "Ctrl+F"
+                 << "F3"
+                 << "Ctrl+J"; // find, find next, select tag
         live.sort();
         expected.sort();
         QCOMPARE(live, expected);
@@ -278,13 +281,13 @@ private slots:
         // Their keys do nothing: no dialog, no text.
         for (auto [key, mods] : {std::pair{Qt::Key_F9, Qt::NoModifier},
                                  {Qt::Key_K, Qt::ControlModifier},
-                                 {Qt::Key_F, Qt::ControlModifier},
+                                 {Qt::Key_R, Qt::ControlModifier},
                                  {Qt::Key_T, Qt::ControlModifier}})
             press(*form, key, mods);
         QCOMPARE(text(doc), QString("x"));
         QVERIFY(prompts().asked().empty());
         // The right-button menu offers such a command disabled.
-        TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "0", "Find1");
+        TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "0", "RemoveHTMLTags1");
         TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "1", "Bold1");
         doc->BuildRightButtonMenu();
         QVERIFY(!doc->RightButtonMenu()->actions()[0]->isEnabled());
