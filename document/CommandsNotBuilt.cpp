@@ -11,7 +11,7 @@ const QStringList& CommandsNotBuilt() {
         "FormDesigner1", "TableDesigner1", "HTMLPageBuilder1", "Tools2",
         "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
-        "DocPropButton", "SpeedButton11", "ImageButton", "PrefButton", "NSTestButton",
+        "DocPropButton", "PrefButton", "NSTestButton",
         "IETestButton", "TableButton", "FormButton", "FontButton", "MultiColButton",
         // Document window: Edit menu
         "SelectTag1", "Find1", "Replace1", "FindNext1", "RemoveHTMLTags1",
@@ -22,7 +22,7 @@ const QStringList& CommandsNotBuilt() {
         "TextArea1", "Marquee1", "MultipleColumns1", "Spacer1", "Title1",
         "StandardDocumentOutline1",
         // Link menu
-        "Link2", "Image1", "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",
+        "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",
         // Entity and Style menus
         "EntitybyCharacterValue1", "FontSize1", "BaseFontSize1",
     };
