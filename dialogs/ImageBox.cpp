@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TInsertImageBox::TInsertImageBox(const QString& documentName, qed::TQedEncoding encoding,
@@ -107,6 +108,8 @@ TInsertImageBox::TInsertImageBox(const QString& documentName, qed::TQedEncoding 
 }
 
 void TInsertImageBox::SetMapNames(const QStringList& names) {
+    // Offering names changes no field: the tag box stays as it is.
+    const QSignalBlocker quiet(UseMapCombo);
     const QString text = UseMapCombo->currentText();
     UseMapCombo->addItems(names);
     UseMapCombo->setCurrentIndex(-1);
