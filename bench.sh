@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C build/release engine_bench editor_bench file_bench
+ninja -C build/release engine_bench editor_bench file_bench history_bench
 export QT_QPA_PLATFORM=offscreen
 echo "== The paragraph store and undo history"
 build/release/bench/engine_bench "$@"
@@ -14,3 +14,6 @@ build/release/bench/editor_bench "$@"
 echo
 echo "== Files: loading, saving, painting"
 build/release/bench/file_bench "$@"
+echo
+echo "== History lists: loading and filling a combo box"
+build/release/bench/history_bench "$@"

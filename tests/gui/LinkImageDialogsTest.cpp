@@ -28,7 +28,8 @@ const QByteArray kGif("GIF89a\x28\x00\x14\x00\x80\x00\x00\xff\xff\xff\x00\x00\x0
                       "\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
                       35);
 
-template <class Box> Box& as(QDialog& d) {
+template <class Box>
+Box& as(QDialog& d) {
     auto* box = qobject_cast<Box*>(&d);
     if (!box) qFatal("unexpected dialog %s", qPrintable(d.windowTitle()));
     return *box;
@@ -314,8 +315,7 @@ private slots:
         QCoreApplication::sendEvent(form_.get(), &enter);
         QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(form_.get(), &drop);
-        QCOMPARE(textOf(doc),
-                 std::string("<IMG SRC=\"img/Logo.GIF\" WIDTH=\"40\" HEIGHT=\"20\">"));
+        QCOMPARE(textOf(doc), std::string("<IMG SRC=\"img/Logo.GIF\" WIDTH=\"40\" HEIGHT=\"20\">"));
     }
 };
 

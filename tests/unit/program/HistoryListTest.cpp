@@ -3,6 +3,7 @@
 #include "dialogs/HistoryList.h"
 #include "app/WorkDir.h"
 #include "dialogs/PictureSize.h"
+#include "fileio/FileSystem.h"
 #include "fileio/InOutError.h"
 #include "fileio/ReadFile.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -126,6 +128,30 @@ TEST_F(HistoryFiles, DamagedOrStrangeFilesNeverFail) {
     struct stat st {};
     ASSERT_EQ(stat(file("IMAGES.HIS").toLocal8Bit().constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(HistoryFiles, AListThatCannotBeReadIsNotReplaced) {
+    // As a file the user may not read: opening it fails, the list loads empty, and storing in
+    // it must not put a one-entry list in its place.
+    struct Unreadable : qed::TQedFileSystem {
+        std::string name;
+        int Open(const std::string& path, int flags, mode_t mode) override {
+            if (path == name && (flags & O_ACCMODE) == O_RDONLY) {
+                errno = EACCES;
+                return -1;
+            }
+            return qed::TQedFileSystem::Open(path, flags, mode);
+        }
+    } fs;
+    const QString name = file("URLS.HIS");
+    write(name, "a\r\nb\r\n");
+    fs.name = name.toStdString();
+    qed::SetFileSystem(&fs);
+    THistory list = LoadHistoryFile(name);
+    EXPECT_TRUE(list.empty());
+    EXPECT_THROW(SaveHistoryEntry(name, list, "c", TQedEncoding::Utf8), qed::EInOutError);
+    qed::SetFileSystem(nullptr);
+    EXPECT_EQ(bytesOf(name), "a\r\nb\r\n");
 }
 
 TEST_F(HistoryFiles, AHugeFileLoadsItsHeadAndIsNotReplaced) {
