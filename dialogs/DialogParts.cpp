@@ -35,6 +35,12 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption)
     return b;
 }
 
+void FixDialogFrame(QWidget* dialog, int minWidth) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(dialog->sizeHint().expandedTo(QSize(minWidth, 0)));
+}
+
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
     auto* row = new QHBoxLayout;
     row->addStretch();

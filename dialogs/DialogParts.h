@@ -16,6 +16,9 @@ class QWidget;
 QComboBox* EditableCombo(QWidget* parent, const char* name, const QStringList& items);
 QLineEdit* NamedLineEdit(QWidget* parent, const char* name);
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption);
+// A dialog of fixed size with a title and a close button only, at its natural width or
+// minWidth when that is more.
+void FixDialogFrame(QWidget* dialog, int minWidth);
 // The buttons at the foot of a dialog, to the right.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
 

@@ -80,8 +80,7 @@ TInsertImageBox::TInsertImageBox(const QString& documentName, qed::TQedEncoding 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(ButtonRow({OKButton, CancelButton, HelpButton}));
-    setMinimumWidth(520);
-    setFixedSize(sizeHint().expandedTo(minimumSize()));
+    FixDialogFrame(this, 520);
 
     const QList<QWidget*> order = {SrcEdit,    BrowseButton, IncludeLocalPathCheck,
                                    AltEdit,    UseMapCombo,  IsMapCheck,

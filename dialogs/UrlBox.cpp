@@ -59,8 +59,7 @@ TInsertURLBox::TInsertURLBox(const QString& documentName, qed::TQedEncoding enco
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(ButtonRow({OKButton, CancelButton, HelpButton}));
-    setMinimumWidth(460);
-    setFixedSize(sizeHint().expandedTo(minimumSize()));
+    FixDialogFrame(this, 460);
 
     setTabOrder(URLCombo, URLTypesCombo);
     setTabOrder(URLTypesCombo, HostCombo);

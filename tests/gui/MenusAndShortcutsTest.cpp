@@ -147,6 +147,8 @@ private slots:
                                 "Ctrl+V",      "F7",         "Ctrl+H",   "Ctrl+P",  "Ctrl+U",
                                 "Ctrl+Return", "Ctrl+Enter", "Ctrl+L",   "Ctrl+D",  "Ctrl+A",
                                 "Ctrl+E",      "Ctrl+G",     "Ctrl+B",   "Ctrl+I"};
+        expected << "Ctrl+K"
+                 << "Ctrl+M"; // the link and image dialogs
         live.sort();
         expected.sort();
         QCOMPARE(live, expected);
@@ -277,7 +279,7 @@ private slots:
         }
         // Their keys do nothing: no dialog, no text.
         for (auto [key, mods] : {std::pair{Qt::Key_F9, Qt::NoModifier},
-                                 {Qt::Key_K, Qt::ControlModifier},
+                                 {Qt::Key_J, Qt::ControlModifier},
                                  {Qt::Key_F, Qt::ControlModifier},
                                  {Qt::Key_T, Qt::ControlModifier}})
             press(*form, key, mods);
