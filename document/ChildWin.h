@@ -54,13 +54,13 @@ public:
     // The container dialog, then the element it composes; nothing unless OK.
     void InsertElementWithOptions(const QString& caption, const QString& tagName);
     void FormatAsList(const QString& listTag);
+    void FormatAsDefinitionList();
+    void RepeatLastMarkup1Click();
     // The link and image dialogs; a picture dropped on the main window opens the image dialog
     // with the picture as its source.
     void Link2Click();
     void Image1Click();
     void InsertDroppedPicture(const QString& fileName);
-    void FormatAsDefinitionList();
-    void RepeatLastMarkup1Click();
 
     // Asks to save a modified text; false when the window must stay (FormCloseQuery).
     bool CanClose();
