@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C build/release engine_bench editor_bench file_bench find_bench
+ninja -C build/release engine_bench editor_bench file_bench find_bench history_bench
 export QT_QPA_PLATFORM=offscreen
 echo "== The paragraph store and undo history"
 build/release/bench/engine_bench "$@"
@@ -17,3 +17,6 @@ build/release/bench/file_bench "$@"
 echo
 echo "== Find and replace, entity conversion"
 build/release/bench/find_bench "$@"
+echo
+echo "== History lists: loading and filling a combo box"
+build/release/bench/history_bench "$@"

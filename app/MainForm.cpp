@@ -560,9 +560,11 @@ void TMainForm::dropEvent(QDropEvent* e) {
 
 void TMainForm::openDropped(const QString& path, bool ctrl) {
     const QString ext = QFileInfo(path).suffix().toLower();
-    // Pictures belong to the image dialog, Ctrl or not; until it exists a picture dropped does
-    // nothing (it is no text document).
-    if (ext == u"gif" || ext == u"jpg" || ext == u"jpeg") return;
+    // Pictures belong to the image dialog, Ctrl or not (a picture is no text document).
+    if (ext == u"gif" || ext == u"jpg" || ext == u"jpeg" || ext == u"png") {
+        if (TMDIChild* doc = ActiveDocument()) doc->InsertDroppedPicture(path);
+        return;
+    }
     if (ctrl) {
         // The name keeps its case: on this system "Page.htm" and "page.htm" are two files.
         InsertTagPair(QStringLiteral("<A HREF=\"") + QFileInfo(path).fileName() +

@@ -141,14 +141,14 @@ std::vector<TMenuSpec> makeSpecs() {
     }},
     {"Link1", "Lin&k", 5, {
         // item                          caption                               shortcut              does                                          R    hint
-        {"Link2",                        "&Link...",                           Ctrl(Qt::Key_K),      none,                                         yes, "Make the selected text a hypertext link"},
+        {"Link2",                        "&Link...",                           Ctrl(Qt::Key_K),      custom,                                       yes, "Make the selected text a hypertext link"},
         {"MakeLinkFromURL1",             "&Make Link From URL...",             {},                   custom,                                       yes, "Make a hypertext link from the selected URL"},
         {"Anchor1",                      "&Anchor...",                         {},                   custom,                                       yes, "Allow the selected text to be the target of a hypertext link"},
         {"Base1",                        "Base...",                            {},                   custom,                                       yes, "Specify an URL for this document"},
         {"IsIndex1",                     "IsInde&x...",                        {},                   custom,                                       yes, "Indicate that this is a searchable index"},
         {"MailTo1",                      "Mail &To...",                        {},                   custom,                                       yes, "Format the selected text as an e-mail link"},
         separator("N11"),
-        {"Image1",                       "&Image...",                          Ctrl(Qt::Key_M),      none,                                         yes, "Insert an inline image"},
+        {"Image1",                       "&Image...",                          Ctrl(Qt::Key_M),      custom,                                       yes, "Insert an inline image"},
         {"Video1",                       "&Video...",                          {},                   none,                                         no,  "Insert a video clip"},
         {"JavaApplet1",                  "&Java Applet...",                    {},                   none,                                         no},
         {"Script1",                      "Script...",                          {},                   none,                                         no},

@@ -308,6 +308,8 @@ void TMDIChild::connectMarkupCommands() {
                       logical ? QStringLiteral("</EM>") : QStringLiteral("</I>"));
         remember("Italic1");
     });
+    on("Link2", [this] { Link2Click(); });
+    on("Image1", [this] { Image1Click(); });
     on("UnorderedList1", [this] { FormatAsList(QStringLiteral("UL")); });
     on("OrdererdList1", [this] { FormatAsList(QStringLiteral("OL")); });
     on("Menu1", [this] { FormatAsList(QStringLiteral("MENU")); });

@@ -76,6 +76,11 @@ public:
     void FormatAsList(const QString& listTag);
     void FormatAsDefinitionList();
     void RepeatLastMarkup1Click();
+    // The link and image dialogs; a picture dropped on the main window opens the image dialog
+    // with the picture as its source.
+    void Link2Click();
+    void Image1Click();
+    void InsertDroppedPicture(const QString& fileName);
 
     // Asks to save a modified text; false when the window must stay (FormCloseQuery).
     bool CanClose();
@@ -126,6 +131,10 @@ private:
     // Runs a save; a failure is reported and gives false, the text staying modified.
     bool runSave(const std::function<void()>& save);
     void showError(const QString& text);
+    // The image dialog over the selection's image tag (prefix and suffix: the selected text
+    // around it) or a dropped picture; inserts on OK.
+    void runImageDialog(const QString& prefix, const QString& tag, const QString& suffix,
+                        const QString& source);
     // Runs a command, turning an escaping error into a message box.
     void guarded(const std::function<void()>& command);
 

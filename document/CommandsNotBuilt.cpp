@@ -11,15 +11,15 @@ const QStringList& CommandsNotBuilt() {
         "HTMLPageBuilder1", "Tools2",
         "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
-        "DocPropButton", "SpeedButton11", "ImageButton", "PrefButton", "NSTestButton",
-        "IETestButton", "FontButton", "MultiColButton",
+        "DocPropButton", "PrefButton", "NSTestButton", "IETestButton", "FontButton",
+        "MultiColButton",
         // Document window: Edit menu
         "RemoveHTMLTags1", "IntelligentTagInsert1", "AutoParagraphFormat1", "Tidy1",
         // Structure menu
         "HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1", "Title1",
         "StandardDocumentOutline1",
         // Link menu
-        "Link2", "Image1", "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",
+        "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",
         // Entity and Style menus
         "FontSize1", "BaseFontSize1",
     };

@@ -31,6 +31,13 @@ private slots:
         for (QListWidgetItem* item :
              help.window()->findChild<QListWidget*>()->findItems("_", Qt::MatchContains))
             QFAIL(qPrintable("a page name in the index: " + item->text()));
+        // The topics the link and image dialogs ask for.
+        help.showTopic("quillant32", "link_url");
+        QVERIFY(help.currentPage().endsWith("link_url.html"));
+        QVERIFY(browser->toPlainText().contains("URLS.HIS"));
+        help.showTopic("quillant32", "inline_img");
+        QVERIFY(help.currentPage().endsWith("inline_img.html"));
+        QVERIFY(browser->toPlainText().contains("Selected text is not an Image tag."));
         help.showTopic("quillant32", "no such topic");
         QVERIFY(help.currentPage().endsWith("index.html"));
 

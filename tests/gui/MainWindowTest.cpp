@@ -10,10 +10,12 @@
 #include "editor/qt/QtFontSource.h"
 #include "platform/Registry.h"
 #include "platform/doubles/RecordingHelp.h"
+#include "platform/doubles/ScriptedDialogs.h"
 #include "platform/doubles/ScriptedPrompts.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -342,8 +344,18 @@ private slots:
         doc->Editor().GetCaretPosition(col);
         QCOMPARE(col, 23); // between the two tags
         // A picture goes to the image dialog, Ctrl or not: never a document, never a link.
-        drop(path("Picture.GIF"), Qt::ControlModifier);
-        drop(path("Picture.GIF"), Qt::NoModifier);
+        {
+            platform::ScriptedDialogs dialogs([](const QString& m) { QFAIL(qPrintable(m)); });
+            QStringList sources;
+            auto cancel = [&](QDialog& box) {
+                sources << box.findChild<QLineEdit*>("SrcEdit")->text();
+                return QDialog::Rejected;
+            };
+            dialogs.then(cancel).then(cancel);
+            drop(path("Picture.GIF"), Qt::ControlModifier);
+            drop(path("Picture.GIF"), Qt::NoModifier);
+            QCOMPARE(sources, (QStringList{path("Picture.GIF"), path("Picture.GIF")}));
+        }
         QCOMPARE(form->Documents().size(), 1);
         QCOMPARE(doc->Editor().GetPara(1), std::string("<P><A HREF=\"Page.htm\"></A>dropped</P>"));
         QVERIFY(form->RecentFiles().isEmpty());

@@ -149,7 +149,9 @@ private slots:
                                 "Ctrl+E",      "Ctrl+G",     "Ctrl+B",   "Ctrl+I"};
         expected << "Ctrl+F"
                  << "F3"
-                 << "Ctrl+J"; // find, find next, select tag
+                 << "Ctrl+J" // find, find next, select tag
+                 << "Ctrl+K"
+                 << "Ctrl+M"; // the link and image dialogs
         live.sort();
         expected.sort();
         QCOMPARE(live, expected);
@@ -280,7 +282,6 @@ private slots:
         }
         // Their keys do nothing: no dialog, no text.
         for (auto [key, mods] : {std::pair{Qt::Key_F9, Qt::NoModifier},
-                                 {Qt::Key_K, Qt::ControlModifier},
                                  {Qt::Key_R, Qt::ControlModifier},
                                  {Qt::Key_T, Qt::ControlModifier}})
             press(*form, key, mods);

@@ -1,0 +1,63 @@
+// A long history list: reading the file and filling the combo box the dialogs show it in.
+// Target: a 10,000-entry list in under 100 ms.
+
+#include "dialogs/DialogParts.h"
+#include "dialogs/HistoryList.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kEntries = 10000;
+
+QString& historyFile() {
+    static QString name;
+    return name;
+}
+
+void writeHistory(const QString& name) {
+    THistory entries;
+    entries.reserve(kEntries);
+    for (int k = 0; k < kEntries; ++k)
+        entries.push_back("http://www.example.org/section" + std::to_string(k % 97) + "/page" +
+                          std::to_string(k) + ".htm");
+    const std::string bytes = FormatHistory(entries);
+    QFile f(name);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes.data(), qsizetype(bytes.size()));
+}
+
+void LoadAndFill(benchmark::State& st) {
+    for (auto _ : st) {
+        QDialog dialog; // the combo box as a dialog holds it
+        QComboBox* combo = EditableCombo(&dialog, "URLCombo", {});
+        FillHistoryCombo(combo, LoadHistoryFile(historyFile()));
+        benchmark::DoNotOptimize(combo->count());
+        if (combo->count() != kEntries) st.SkipWithError("entries lost");
+    }
+}
+BENCHMARK(LoadAndFill)
+    ->Name("History/LoadAndFill10000")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    historyFile() = dir.filePath("URLS.HIS");
+    writeHistory(historyFile());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("target: a 10,000-entry history loads and fills its combo box in < 100 ms\n");
+    benchmark::Shutdown();
+    return 0;
+}
