@@ -235,7 +235,7 @@ void TMainForm::FilePrintItemClick() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!platform::printing().choosePrinter(*printer_, doc->Caption())) return;
     try {
-        PrintTextFile(*printer_, doc->Caption());
+        PrintTextFile(*printer_, doc->Caption(), doc->Encoding());
     } catch (const std::exception& e) {
         reportFileError(e);
     }

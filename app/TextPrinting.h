@@ -10,5 +10,4 @@ class QPrinter;
 
 // The file's bytes are read as the document's encoding. Raises qed::EInOutError when the file
 // cannot be read or the printer refuses the job.
-void PrintTextFile(QPrinter& printer, const QString& fileName,
-                   qed::TQedEncoding encoding = qed::TQedEncoding::Windows1252);
+void PrintTextFile(QPrinter& printer, const QString& fileName, qed::TQedEncoding encoding);

@@ -429,7 +429,7 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         QByteArray text;
         for (int i = 1; i <= 150; ++i)
-            text += "line " + QByteArray::number(i) + "\r\n";
+            text += "line " + QByteArray::number(i) + " caf\xC3\xA9\r\n"; // UTF-8
         spit(path("long.htm"), text);
         start();
         QVERIFY(form_->OpenDocument(path("long.htm"), false));
@@ -447,7 +447,7 @@ private slots:
             if (!l.trimmed().isEmpty()) lines << l.trimmed();
         QCOMPARE(lines.size(), 150);
         for (int i = 0; i < 150; ++i)
-            QCOMPARE(lines[i], QString("line %1").arg(i + 1));
+            QCOMPARE(lines[i], QStringLiteral(u"line %1 caf\u00e9").arg(i + 1));
         // Each page break falls where a page filled: every page but the last is full.
         const int first = int(pages[0].split(u'\n', Qt::SkipEmptyParts).size());
         QVERIFY(first > 20 && first < 150);
