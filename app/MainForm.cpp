@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -125,10 +126,10 @@ void TMainForm::showEvent(QShowEvent* e) {
     if (SetupManager && SetupManager->Maximize()) {
         setWindowState(windowState() | Qt::WindowMaximized);
     } else if (SetupManager) {
-        // Now that the frame is known: the stored bounds are the outer ones.
-        const QSize frame = frameGeometry().size() - size();
-        resize(SetupManager->WindowWidth() - frame.width(),
-               SetupManager->WindowHeight() - frame.height());
+        frameFitPending_ = true;
+        fitStoredBoundsToFrame();
+        // A window without a frame of the window manager's keeps the stored size as it is.
+        QTimer::singleShot(2000, this, [this] { frameFitPending_ = false; });
     }
     // The files named on the command line, in order; then the tip, once they are on screen.
     QMetaObject::invokeMethod(
@@ -278,7 +279,17 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
+void TMainForm::fitStoredBoundsToFrame() {
+    const QSize frame = frameGeometry().size() - size();
+    if (!frameFitPending_ || !SetupManager || frame.isNull()) return;
+    frameFitPending_ = false;
+    resize(SetupManager->WindowWidth() - frame.width(),
+           SetupManager->WindowHeight() - frame.height());
+}
+
 bool TMainForm::event(QEvent* e) {
+    if (frameFitPending_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        QTimer::singleShot(0, this, [this] { fitStoredBoundsToFrame(); });
     if (e->type() == QEvent::StatusTip) {
         // A hint shows a doubled ampersand once, as the system's labels do.
         QString tip = static_cast<QStatusTipEvent*>(e)->tip();

@@ -141,5 +141,9 @@ private:
     QStringList tempFiles_;
     QString openDialogName_;
     bool shown_ = false;
+    // The stored bounds are the outer ones; on X11 the window manager's frame is known only some
+    // time after the first show, so the inner size is set once it is.
+    bool frameFitPending_ = false;
+    void fitStoredBoundsToFrame();
     bool destroyed_ = false;
 };

@@ -90,6 +90,8 @@ std::optional<QString> QtPrompts::fileName(bool save, const QString& title, cons
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile); // a missing file is reported by the caller
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The filter names already say their patterns ("HTML files (*.htm,*.html)").
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(dialogFilter(filter));
     dialog.setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
     dialog.selectFile(initialName);
