@@ -3,6 +3,7 @@
 
 #include "BenchSupport.h"
 #include "BenchText.h"
+#include "editor/Encoding.h"
 #include "editor/HtmlEditor.h"
 #include "editor/qt/QedEditorWidget.h"
 
@@ -153,6 +154,16 @@ void TypeUtf8_QPlainTextEdit(benchmark::State& st) {
     }
 }
 
+// Telling the encoding, the part of loading that reads every byte once more.
+void Detect_Utf8(benchmark::State& st) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(qed::DetectEncoding(utf8Text(), qed::TQedEncoding::Utf8));
+}
+void Detect_Ascii(benchmark::State& st) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(qed::DetectEncoding(text(), qed::TQedEncoding::Utf8));
+}
+
 void Save_Editor(benchmark::State& st) {
     qed::TQedHtmlEditor ed;
     ed.LoadFromFile(crlfFile());
@@ -214,6 +225,8 @@ const std::vector<Registration> kBenchmarks = {
     {"LoadLf/QPlainTextEdit", LoadLf_QPlainTextEdit, 2},
     {"LoadUtf8/Editor", LoadUtf8_Editor, 5},
     {"LoadUtf8/QPlainTextEdit", LoadUtf8_QPlainTextEdit, 2},
+    {"Detect/Utf8", Detect_Utf8, 20},
+    {"Detect/Ascii", Detect_Ascii, 20},
     {"EndUtf8/Editor", EndUtf8_Editor, 200},
     {"EndUtf8/QPlainTextEdit", EndUtf8_QPlainTextEdit, 200},
     {"TypeUtf8/Editor", TypeUtf8_Editor, 5},
@@ -229,6 +242,8 @@ const std::vector<Comparison> kComparisons = {
     {"load 10 MB CR LF file", "LoadCrLf/Editor", "LoadCrLf/QPlainTextEdit", ">= 5x"},
     {"load 10 MB LF file", "LoadLf/Editor", "LoadLf/QPlainTextEdit", ">= 5x"},
     {"load 10 MB UTF-8 file, 1/3 not ASCII", "LoadUtf8/Editor", "LoadUtf8/QPlainTextEdit", "none"},
+    {"detecting its encoding (vs loading it)", "Detect/Utf8", "LoadUtf8/Editor", "none"},
+    {"detecting an ASCII page's (vs loading it)", "Detect/Ascii", "LoadCrLf/Editor", "none"},
     {"Ctrl+End, End in it", "EndUtf8/Editor", "EndUtf8/QPlainTextEdit", "none"},
     {"type 1,000 characters in it", "TypeUtf8/Editor", "TypeUtf8/QPlainTextEdit", "none"},
     {"save (vs one write call)", "Save/Editor", "Save/WriteCall", "<= 2x slower"},
