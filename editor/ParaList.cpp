@@ -305,7 +305,8 @@ void TParaList::markChanged(std::int32_t first, std::int32_t last) {
 }
 
 void TParaList::noteBookmarkStep() {
-    if (replaying_) return;
+    // Nothing to note or to drop until bookmarks are in use: loading and typing pay nothing.
+    if (replaying_ || (!bookmarksSet_ && bookmarkSteps_.empty())) return;
     // A recorded change drops the redo history, and with it the steps of undone groups; the
     // groups the history let go take their steps along.
     const std::uint64_t dropped = undo_->TopIndex() - undo_->UndoCount();
@@ -339,7 +340,7 @@ void TParaList::replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10
 }
 
 void TParaList::endEdit() {
-    if (editDepth_ == 1) noteBookmarkStep();
+    if (editDepth_ == 1 && (bookmarksSet_ || !bookmarkSteps_.empty())) noteBookmarkStep();
     if (--editDepth_ > 0 || changeLast_ == 0) return;
     lastFirst_ = changeFirst_;
     lastLast_ = changeLast_;

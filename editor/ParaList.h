@@ -191,7 +191,8 @@ private:
     void markChanged(std::int32_t first, std::int32_t last);
     void adjust(Change c, std::int32_t para, std::int32_t pos, std::int32_t n, std::int32_t m = 0);
     void beginEdit() {
-        if (editDepth_++ == 0) {
+        // The bookmarks before an edit matter only once bookmarks are in use.
+        if (editDepth_++ == 0 && bookmarksSet_) {
             editBefore_ = bookmarks_;
             groupsBefore_ = undo_->GroupsNumbered();
         }
