@@ -128,11 +128,11 @@ int ConvertCharactersToEntities(qed::TQedCustomEditor& editor, qed::TQedEncoding
             qedqt::toQString(item.Line.substr(c->Span.Begin, c->Span.End - c->Span.Begin), enc);
         const std::string entity = EntityForCharacter(c->Code);
         item.At = c->Span.End;
+        select(editor, item.Para, c->Span);
         if (entity.empty()) {
             run.report(QStringLiteral("No Entity for this Character: ") + ch);
             return TStep::Again;
         }
-        select(editor, item.Para, c->Span);
         if (!run.wanted(QStringLiteral("Replace ") + ch + QStringLiteral(" with &") +
                         QString::fromLatin1(entity) + QStringLiteral(" ?")))
             return TStep::Again;
