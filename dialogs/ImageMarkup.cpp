@@ -2,7 +2,6 @@
 
 #include "app/FileNames.h"
 #include "app/FileToURL.h"
-#include "dialogs/ComposeMarkup.h"
 #include "dialogs/LinkMarkup.h"
 
 namespace {
@@ -23,6 +22,18 @@ const QStringList& editedNames() {
     return names;
 }
 
+// A value in double quotes, or in single quotes when it holds a double quote and no single
+// one: double quotes would end it early.
+QString quoted(const QString& value) {
+    const QChar q = value.contains(u'"') && !value.contains(u'\'') ? u'\'' : u'"';
+    return q + value + q;
+}
+
+// A field as an attribute; none when the field is empty.
+QString fieldAttribute(const QString& name, const QString& value) {
+    return value.isEmpty() ? QString() : u' ' + name + u'=' + quoted(value);
+}
+
 } // namespace
 
 QString ImageSource(const QString& src, bool includeLocalPath, const QString& documentFolder) {
@@ -36,16 +47,16 @@ QString ImageSource(const QString& src, bool includeLocalPath, const QString& do
 }
 
 QString ComposeImageTag(const TImageFields& f) {
-    QString tag = QStringLiteral("<IMG SRC=\"") +
-                  ImageSource(f.Src, f.IncludeLocalPath, f.DocumentFolder) + u'"';
-    tag += QuotedAttribute(QStringLiteral("ALT"), f.Alt);
-    tag += QuotedAttribute(QStringLiteral("ALIGN"), f.Align);
-    tag += QuotedAttribute(QStringLiteral("WIDTH"), f.Width);
-    tag += QuotedAttribute(QStringLiteral("HEIGHT"), f.Height);
-    tag += QuotedAttribute(QStringLiteral("BORDER"), f.Border);
-    tag += QuotedAttribute(QStringLiteral("VSPACE"), f.VSpace);
-    tag += QuotedAttribute(QStringLiteral("HSPACE"), f.HSpace);
-    if (!f.UseMap.isEmpty()) tag += QuotedAttribute(QStringLiteral("USEMAP"), u'#' + f.UseMap);
+    QString tag = QStringLiteral("<IMG SRC=") +
+                  quoted(ImageSource(f.Src, f.IncludeLocalPath, f.DocumentFolder));
+    tag += fieldAttribute(QStringLiteral("ALT"), f.Alt);
+    tag += fieldAttribute(QStringLiteral("ALIGN"), f.Align);
+    tag += fieldAttribute(QStringLiteral("WIDTH"), f.Width);
+    tag += fieldAttribute(QStringLiteral("HEIGHT"), f.Height);
+    tag += fieldAttribute(QStringLiteral("BORDER"), f.Border);
+    tag += fieldAttribute(QStringLiteral("VSPACE"), f.VSpace);
+    tag += fieldAttribute(QStringLiteral("HSPACE"), f.HSpace);
+    if (!f.UseMap.isEmpty()) tag += fieldAttribute(QStringLiteral("USEMAP"), u'#' + f.UseMap);
     if (f.IsMap) tag += QStringLiteral(" ISMAP");
     for (const TTagAttribute& a : f.Kept)
         tag += WrittenAttribute(a);

@@ -28,10 +28,7 @@ public:
                        MsgKind::Confirmation, MsgButtons::YesNo) == MsgResult::Yes;
         if (!confirm_) goQuiet();
     }
-    ~TRun() {
-        busy_.reset();
-        if (quietened_ && quiet_) quiet_(false);
-    }
+    ~TRun() { goLoud(); }
     TRun(const TRun&) = delete;
     TRun& operator=(const TRun&) = delete;
 
@@ -50,21 +47,40 @@ public:
     // Replaces the selection; false (after the message) when the text refused it.
     bool replace(const std::string& bytes) {
         const qed::ErrorCode err = ReplaceSelectionWhole(editor_, bytes);
-        if (err) editor_.DoOnError(err);
+        if (err) {
+            goLoud();
+            editor_.DoOnError(err);
+        }
         return err == qed::kOk;
+    }
+
+    // A box about the selected item: the text is painted and the cursor normal while it
+    // shows, so the user sees which item is meant; a run without questions then goes on
+    // quietly.
+    void report(const QString& text) {
+        const bool wasQuiet = quietNow_;
+        goLoud();
+        inform(text);
+        if (wasQuiet) goQuiet();
     }
 
 private:
     void goQuiet() {
-        quietened_ = true;
+        quietNow_ = true;
         if (quiet_) quiet_(true);
         busy_ = std::make_unique<qed::TQedBusyScope>(editor_.Host());
+    }
+    void goLoud() {
+        if (!quietNow_) return;
+        quietNow_ = false;
+        busy_.reset();
+        if (quiet_) quiet_(false);
     }
 
     qed::TQedCustomEditor& editor_;
     const TQuietStart& quiet_;
     bool confirm_ = false;
-    bool quietened_ = false;
+    bool quietNow_ = false;
     std::unique_ptr<qed::TQedBusyScope> busy_;
 };
 
@@ -112,11 +128,11 @@ int ConvertCharactersToEntities(qed::TQedCustomEditor& editor, qed::TQedEncoding
             qedqt::toQString(item.Line.substr(c->Span.Begin, c->Span.End - c->Span.Begin), enc);
         const std::string entity = EntityForCharacter(c->Code);
         item.At = c->Span.End;
+        select(editor, item.Para, c->Span);
         if (entity.empty()) {
-            inform(QStringLiteral("No Entity for this Character: ") + ch);
+            run.report(QStringLiteral("No Entity for this Character: ") + ch);
             return TStep::Again;
         }
-        select(editor, item.Para, c->Span);
         if (!run.wanted(QStringLiteral("Replace ") + ch + QStringLiteral(" with &") +
                         QString::fromLatin1(entity) + QStringLiteral(" ?")))
             return TStep::Again;
@@ -139,7 +155,7 @@ int ConvertEntitiesToCharacters(qed::TQedCustomEditor& editor, qed::TQedEncoding
         select(editor, item.Para, *span);
         const std::optional<std::string> bytes = CharacterBytesForEntity(entity, enc);
         if (!bytes) {
-            inform(QStringLiteral("Unknown Entity: &") + shown);
+            run.report(QStringLiteral("Unknown Entity: &") + shown);
             item.At = span->End;
             return TStep::Again;
         }

@@ -82,6 +82,11 @@ void TMDIChild::runImageDialog(const QString& prefix, const QString& tag, const 
     box.SetMapNames(MapNames(mapLines));
     box.SetSelectedTag(tag);
     if (!source.isEmpty()) box.SrcEdit->setText(source);
-    if (platform::dialogRunner().exec(box) == QDialog::Accepted)
-        InsertMarkup(prefix + box.TagText() + suffix);
+    if (platform::dialogRunner().exec(box) != QDialog::Accepted) return;
+    // A dropped picture goes in at the caret: the text selected was not chosen to be replaced.
+    if (!source.isEmpty() && Editor().HasSelection()) {
+        const qed::TQedDisplayPos caret = Editor().Caret();
+        Editor().SetCaretPosition(caret.Line, caret.Col);
+    }
+    InsertMarkup(prefix + box.TagText() + suffix);
 }

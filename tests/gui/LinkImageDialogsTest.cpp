@@ -316,6 +316,17 @@ private slots:
         QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(form_.get(), &drop);
         QCOMPARE(textOf(doc), std::string("<IMG SRC=\"img/Logo.GIF\" WIDTH=\"40\" HEIGHT=\"20\">"));
+
+        // A picture dropped while text is selected goes in at the caret; the text stays.
+        doc->Editor().SelectAll(true);
+        dialogs_->then([](QDialog& d) {
+            as<TInsertImageBox>(d).OKButton->click();
+            return d.result();
+        });
+        QCoreApplication::sendEvent(form_.get(), &enter);
+        QCoreApplication::sendEvent(form_.get(), &drop);
+        QCOMPARE(textOf(doc), std::string("<IMG SRC=\"img/Logo.GIF\" WIDTH=\"40\" HEIGHT=\"20\">"
+                                          "<IMG SRC=\"img/Logo.GIF\" WIDTH=\"40\" HEIGHT=\"20\">"));
     }
 };
 

@@ -241,6 +241,29 @@ TEST_F(ConversionTest, EntitiesToCharactersAsksEachUntilAll) {
     EXPECT_EQ(prompts.asked().back().text, "Entities Converted: 4");
 }
 
+TEST_F(ConversionTest, ProblemItemsAreShownWithTheTextPainted) {
+    // Without asking, painting stops; a box about one item brings it back while it shows, so
+    // the user sees the selected item, and the run then goes on quietly.
+    struct Run {
+        int (*convert)(qed::TQedCustomEditor&, TQedEncoding, const TQuietStart&);
+        std::string text;
+    };
+    for (const Run& r : {Run{ConvertEntitiesToCharacters, "&lt; &LT; &gt;"},
+                         Run{ConvertCharactersToEntities, "\xE9 \xD7 \xE9"}}) {
+        editor.Clear();
+        load(r.text);
+        answers({MsgResult::No, MsgResult::Ok, MsgResult::Ok});
+        std::vector<std::pair<bool, std::size_t>> quiet;
+        const std::size_t before = prompts.asked().size();
+        EXPECT_EQ(
+            r.convert(editor, W,
+                      [&](bool q) { quiet.emplace_back(q, prompts.asked().size() - before); }),
+            2);
+        EXPECT_EQ(quiet, (std::vector<std::pair<bool, std::size_t>>{
+                             {true, 1}, {false, 1}, {true, 2}, {false, 2}}));
+    }
+}
+
 TEST_F(ConversionTest, AnsweringNoToEachQuestionChangesNothing) {
     load("&lt; \xE9");
     answers({MsgResult::Yes, MsgResult::No, MsgResult::Ok});

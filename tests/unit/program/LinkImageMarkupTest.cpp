@@ -161,6 +161,8 @@ TEST(ImageMarkup, AnUntouchedSelectedTagComesBackWhole) {
          "<IMG SRC=\"a.gif\" USEMAP=\"#main\" ISMAP class=\"pic\" onClick='go(\"x\")'>"},
         {"<IMG SRC=\"a.gif\" data-x=1 />", "<IMG SRC=\"a.gif\" data-x=1 />"},
         {"<IMG SRC=a.gif SRC=b.gif>", "<IMG SRC=\"a.gif\" SRC=b.gif>"},
+        // A value holding a double quote keeps the single quotes it came in.
+        {"<IMG SRC='a\".gif' ALT='say \"hi\"'>", "<IMG SRC='a\".gif' ALT='say \"hi\"'>"},
     };
     for (const auto& [selected, rebuilt] : cases) {
         const TImageFields f = ReadImageTag(selected);
