@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -36,6 +37,22 @@ int StartDetached(const std::vector<std::string>& argv, const std::string& workD
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // The places to try, found before fork. execv, unlike execvp, never hands a file that is
+    // not a program to the shell.
+    std::vector<std::string> places;
+    if (argv.front().find('/') != std::string::npos) {
+        places.push_back(argv.front());
+    } else {
+        const char* path = std::getenv("PATH");
+        std::string dirs = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+        for (std::size_t from = 0; from <= dirs.size();) {
+            std::size_t to = dirs.find(':', from);
+            if (to == std::string::npos) to = dirs.size();
+            const std::string dir = to > from ? dirs.substr(from, to - from) : ".";
+            places.push_back(dir + "/" + argv.front());
+            from = to + 1;
+        }
+    }
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return errno;
     const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -63,8 +80,13 @@ int StartDetached(const std::vector<std::string>& argv, const std::string& workD
         for (int sig : {SIGPIPE, SIGCHLD, SIGINT, SIGTERM, SIGHUP})
             ::signal(sig, SIG_DFL);
         if (!workDir.empty() && ::chdir(workDir.c_str()) != 0) reportAndExit(pipeFds[1], errno);
-        ::execvp(args[0], args.data());
-        reportAndExit(pipeFds[1], errno);
+        // As the shell does: a place that refuses access is reported unless a later one runs.
+        int error = ENOENT;
+        for (const std::string& place : places) {
+            ::execv(place.c_str(), args.data());
+            if (errno != ENOENT && errno != ENOTDIR) error = errno;
+        }
+        reportAndExit(pipeFds[1], error);
     }
     ::close(pipeFds[1]);
     if (devNull >= 0) ::close(devNull);
