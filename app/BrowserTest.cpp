@@ -58,9 +58,15 @@ void NSTestButtonClick(TestRoute route, TMDIChild* document, QStringList& tempFi
     }
     tempFiles << testFile;
     switch (route) {
-    case TestRoute::IExplore: TestWithIExplore(testFile); break;
-    case TestRoute::Netscape: TestWithNetscape(testFile); break;
-    case TestRoute::Program: TestWithProgram(testFile); break;
+    case TestRoute::IExplore:
+        TestWithIExplore(testFile);
+        break;
+    case TestRoute::Netscape:
+        TestWithNetscape(testFile);
+        break;
+    case TestRoute::Program:
+        TestWithProgram(testFile);
+        break;
     }
 }
 

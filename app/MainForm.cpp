@@ -388,9 +388,8 @@ void TMainForm::Tools2Click() {
 }
 
 void TMainForm::buildToolsMenu() {
-    BuildToolsMenu(toolsMenu_, Action("ToolsSeparator"), [this](int n) {
-        RunTool(n, ActiveDocument());
-    });
+    BuildToolsMenu(toolsMenu_, Action("ToolsSeparator"),
+                   [this](int n) { RunTool(n, ActiveDocument()); });
 }
 
 void TMainForm::connectCommands() {
@@ -410,7 +409,8 @@ void TMainForm::connectCommands() {
     on("FileSaveAsUnixItem", [this] { FileSaveAsUnixItemClick(); });
     on("FileTidyItem", [this] { routeToDocument("Tidy1"); });
     on("FileExitItem", [this] { close(); });
-    on("FileTestItem", [this] { NSTestButtonClick(TestRoute::Program, ActiveDocument(), tempFiles_); });
+    on("FileTestItem",
+       [this] { NSTestButtonClick(TestRoute::Program, ActiveDocument(), tempFiles_); });
     click("NSTestButton",
           [this] { NSTestButtonClick(TestRoute::Netscape, ActiveDocument(), tempFiles_); });
     click("IETestButton",

@@ -37,8 +37,8 @@ public:
     // TMainWindowLink
     qed::TQedController* MainController() override { return controller_.get(); }
     void UpdateMenuItems() override;
-    void SetStatusPanels(const QString& lineCol, const QString& modified,
-                         const QString& lineEnds, const QString& encoding) override;
+    void SetStatusPanels(const QString& lineCol, const QString& modified, const QString& lineEnds,
+                         const QString& encoding) override;
     void AddRecentFile(const QString& fileName) override;
     void CenterOverMainWindow(QWidget* dialog) override;
     QObject* FindComponent(const QString& name) override;

@@ -5,7 +5,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,7 +45,10 @@ TToolPropDlg::TToolPropDlg(const TToolItem& item, QWidget* parent) : QDialog(par
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Title:"), TitleEdit);
-    form->addRow(QStringLiteral("&Program:"), programRow);
+    // A row holding a layout gets no buddy of its own: the label names the field itself.
+    auto* programLabel = new QLabel(QStringLiteral("&Program:"), this);
+    programLabel->setBuddy(ProgramEdit);
+    form->addRow(programLabel, programRow);
     form->addRow(QStringLiteral("&Working dir:"), WorkDirEdit);
     auto* params = new QVBoxLayout;
     params->addWidget(NoParamsRadio);
@@ -75,9 +78,9 @@ TToolItem TToolPropDlg::Item() const {
 }
 
 void TToolPropDlg::BrowseButtonClick() {
-    const std::optional<QString> name = platform::prompts().openFileName(
-        QStringLiteral("Open"), QStringLiteral("All files (*)|*|"), QString(),
-        DialogFolder(QString()));
+    const std::optional<QString> name =
+        platform::prompts().openFileName(QStringLiteral("Open"), QStringLiteral("All files (*)|*|"),
+                                         QString(), DialogFolder(QString()));
     if (!name) return;
     RememberDialogFolder(*name);
     ProgramEdit->setText(*name);

@@ -24,8 +24,8 @@ using platform::MsgKind;
 
 namespace {
 
-using TidyProc = int (*)(const char* in, const char* out, const char* config,
-                         const char* options, unsigned flags);
+using TidyProc = int (*)(const char* in, const char* out, const char* config, const char* options,
+                         unsigned flags);
 
 // A temporary file that is removed on every way out.
 struct TempFile {

@@ -85,7 +85,7 @@ QString unescapeValue(const QString& v) {
             continue;
         }
         const QChar c = v[++i];
-        out += c == u's' ? QChar(u' ')
+        out += c == u's'   ? QChar(u' ')
                : c == u'n' ? QChar(u'\n')
                : c == u't' ? QChar(u'\t')
                : c == u'r' ? QChar(u'\r')
@@ -162,7 +162,8 @@ QString DefaultProgramCommand(const QString& mimeType) {
         QString group;
         while (!in.atEnd()) {
             const QString line = in.readLine().trimmed();
-            if (line.startsWith(u'[')) group = line.mid(1, line.indexOf(u']') - 1);
+            if (line.startsWith(u'['))
+                group = line.mid(1, line.indexOf(u']') - 1);
             else if (group == u"Desktop Entry" && line.startsWith(QStringLiteral("Exec=")))
                 exec = unescapeValue(line.mid(5).trimmed());
         }

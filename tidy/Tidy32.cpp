@@ -13,10 +13,8 @@
 #include <cstring>
 #include <unistd.h>
 
-extern "C" __attribute__((visibility("default"))) int HTMLTidy(const char* in, const char* out,
-                                                               const char* config,
-                                                               const char* options,
-                                                               unsigned flags) {
+extern "C" __attribute__((visibility("default"))) int
+HTMLTidy(const char* in, const char* out, const char* config, const char* options, unsigned flags) {
     (void)flags;
     if (!in || !out) return -1;
     TidyDoc doc = tidyCreate();

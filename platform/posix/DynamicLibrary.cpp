@@ -22,7 +22,8 @@ bool DynamicLibrary::load(const QString& name) {
     } else {
         const QString own = QCoreApplication::applicationDirPath() + u'/';
         tries << own + QStringLiteral("lib") + name + QStringLiteral(".so")
-              << own + name + QStringLiteral(".so") << QStringLiteral("lib") + name + QStringLiteral(".so")
+              << own + name + QStringLiteral(".so")
+              << QStringLiteral("lib") + name + QStringLiteral(".so")
               << name + QStringLiteral(".so");
     }
     for (const QString& t : tries) {

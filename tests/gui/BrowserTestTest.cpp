@@ -163,22 +163,21 @@ private slots:
         {
             platform::RecordingDde dde({"IExplore", "Netscape"});
             form_->Button("IETestButton")->click();
-            QCOMPARE(dde.log(),
-                     QStringList({"Create", "Automatic", "OpenLink IExplore WWW_OpenURL",
-                                  "Execute \"" + copy + "\",,0xFFFFFFFF,0x3 wait", "Close",
-                                  "Destroy", "Create", "Automatic",
-                                  "OpenLink IExplore WWW_Activate",
-                                  "Execute 0xFFFFFFFF,0x00000000 wait", "Close", "Destroy"}));
+            QCOMPARE(
+                dde.log(),
+                QStringList({"Create", "Automatic", "OpenLink IExplore WWW_OpenURL",
+                             "Execute \"" + copy + "\",,0xFFFFFFFF,0x3 wait", "Close", "Destroy",
+                             "Create", "Automatic", "OpenLink IExplore WWW_Activate",
+                             "Execute 0xFFFFFFFF,0x00000000 wait", "Close", "Destroy"}));
         }
         {
             // The menu command goes to Netscape when the program's name says so.
             platform::RecordingDde dde({"Netscape"});
             form_->Action("FileTestItem")->trigger();
-            QCOMPARE(dde.log(),
-                     QStringList({"Create", "Automatic", "OpenLink Netscape WWW_OpenURL",
-                                  "Request " + FileToURL(copy) + ",,0xFFFFFFFF,0x3", "Close",
-                                  "OpenLink Netscape WWW_Activate",
-                                  "Request 0xFFFFFFFF,0x00000000", "Close", "Destroy"}));
+            QCOMPARE(dde.log(), QStringList({"Create", "Automatic", "OpenLink Netscape WWW_OpenURL",
+                                             "Request " + FileToURL(copy) + ",,0xFFFFFFFF,0x3",
+                                             "Close", "OpenLink Netscape WWW_Activate",
+                                             "Request 0xFFFFFFFF,0x00000000", "Close", "Destroy"}));
         }
         QVERIFY(processes_->started().empty());
     }
@@ -255,8 +254,7 @@ private slots:
         processes_->failWith(2);
         prompts_->answerMessage(MsgResult::Ok);
         lint()->trigger();
-        QCOMPARE(prompts_->asked().back().text,
-                 QString("Error running /opt/lint tool/lint -q: 2"));
+        QCOMPARE(prompts_->asked().back().text, QString("Error running /opt/lint tool/lint -q: 2"));
         processes_->failWith(0);
 
         // The dialog drops the tool without a program; Add, Edit and Close write the list.
@@ -288,7 +286,8 @@ private slots:
                 return int(QDialog::Accepted);
             });
         form_->Action("Tools2")->trigger();
-        QCOMPARE(dialogs.shown(), QStringList({"Tool Options", "Tool Properties", "Tool Properties"}));
+        QCOMPARE(dialogs.shown(),
+                 QStringList({"Tool Options", "Tool Properties", "Tool Properties"}));
         QCOMPARE(toolEntries(), QStringList({"Lint 2", "View"}));
         QCOMPARE(store.ReadInteger("Tools", "Count", -1), 2);
         QCOMPARE(store.ReadString("Tools", "Param1", ""), QString("%u"));

@@ -6,10 +6,8 @@
 #include <cstdlib>
 
 #ifndef NO_EXPORT
-extern "C" __attribute__((visibility("default"))) int HTMLTidy(const char* in, const char* out,
-                                                               const char* config,
-                                                               const char* options,
-                                                               unsigned flags) {
+extern "C" __attribute__((visibility("default"))) int
+HTMLTidy(const char* in, const char* out, const char* config, const char* options, unsigned flags) {
     if (const char* log = std::getenv("FAKE_TIDY_LOG"))
         if (FILE* f = std::fopen(log, "a")) {
             std::fprintf(f, "%s\n%s\n%s\n%s\n%u\n", in, out, config, options, flags);

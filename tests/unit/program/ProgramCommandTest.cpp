@@ -141,8 +141,7 @@ protected:
              "[Desktop Action x]\nExec=wrong\n");
         spit(dir.filePath("data/applications/viewer.desktop"),
              "[Desktop Entry]\nExec=viewer --title=100%% --file=%f %k\n");
-        spit(dir.filePath("share/applications/kde/other.desktop"),
-             "[Desktop Entry]\nExec=other\n");
+        spit(dir.filePath("share/applications/kde/other.desktop"), "[Desktop Entry]\nExec=other\n");
     }
 };
 
