@@ -1,29 +1,13 @@
 #include "app/ProgramCommand.h"
 
 #include "app/FileNames.h"
+#include "platform/DesktopDefaults.h"
 #include "platform/Processes.h"
 
 #include <cerrno>
 
 QStringList CommandWords(const QString& text) {
-    QStringList words;
-    QString word;
-    bool inWord = false, quoted = false;
-    for (const QChar c : text) {
-        if (c == u'"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (!quoted && (c == u' ' || c == u'\t')) {
-            if (inWord) words << word;
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words << word;
-    return words;
+    return platform::SplitWords(text, false);
 }
 
 QStringList ProgramWords(const QString& program) {

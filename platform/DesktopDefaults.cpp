@@ -96,7 +96,7 @@ QString unescapeValue(const QString& v) {
 
 } // namespace
 
-QStringList DesktopExecWords(const QString& exec) {
+QStringList SplitWords(const QString& exec, bool backslashInQuotes) {
     QStringList words;
     QString word;
     bool inWord = false, quoted = false;
@@ -105,7 +105,7 @@ QStringList DesktopExecWords(const QString& exec) {
         if (quoted) {
             if (c == u'"')
                 quoted = false;
-            else if (c == u'\\' && i + 1 < exec.size())
+            else if (backslashInQuotes && c == u'\\' && i + 1 < exec.size())
                 word += exec[++i];
             else
                 word += c;
@@ -169,7 +169,7 @@ QString DefaultProgramCommand(const QString& mimeType) {
         }
     }
     QStringList words;
-    for (const QString& w : DesktopExecWords(exec)) {
+    for (const QString& w : SplitWords(exec, true)) {
         QString out;
         bool hadCode = false;
         for (qsizetype i = 0; i < w.size(); ++i) {

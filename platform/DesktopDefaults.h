@@ -6,9 +6,10 @@
 
 namespace platform {
 
-// The words of a .desktop file's Exec value: blanks separate, double quotes group, and inside
-// quotes a backslash takes the next character as it is.
-QStringList DesktopExecWords(const QString& exec);
+// Words of a command: blanks and tabs separate, double quotes group (and are dropped). With
+// backslashInQuotes, as a .desktop file's Exec value has it, a backslash inside quotes takes
+// the next character as it is; otherwise nothing but quotes is special.
+QStringList SplitWords(const QString& text, bool backslashInQuotes);
 
 // The command of the default program for mimeType: the first mimeapps.list in the XDG order
 // (config home, config dirs, data home, data dirs; each desktop's own list first) naming an
