@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/BrowserTest.h"
 #include "app/DateTimeText.h"
 #include "app/FileNames.h"
 #include "app/Glyphs.h"
@@ -8,12 +9,15 @@
 #include "app/Settings.h"
 #include "app/SetupManager.h"
 #include "app/StoredControllers.h"
+#include "app/ToolDlg.h"
+#include "app/ToolsMenu.h"
 #include "app/Version.h"
 #include "app/WorkDir.h"
 #include "document/ChildWin.h"
 #include "document/CommandsNotBuilt.h"
 #include "document/QuickKeys.h"
 #include "platform/Help.h"
+#include "platform/ModalDialogs.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -58,7 +62,6 @@ TMainForm::TMainForm(QStringList files, QWidget* parent)
     buildToolBars();
     buildStatusBar();
     connectCommands();
-    Action("FileTidyItem")->setVisible(false);
     SetWorkDir(DefaultWorkDir());
     setup_ = std::make_unique<TSetupManager>();
     SetupManager = setup_.get();
@@ -108,6 +111,7 @@ TMainForm::TMainForm(QStringList files, QWidget* parent)
         Action(QString::fromLatin1(name))->setVisible(false);
     for (const char* name : {"SpellButton", "FrameButton", "ImageMapButton"})
         buttonSlots_.at(QString::fromLatin1(name))->setVisible(false);
+    buildToolsMenu();
     UpdateMenuItems();
 }
 
@@ -385,6 +389,20 @@ void TMainForm::colorChooser() {
     if (ChooseColor(color, text)) doc->InsertMarkup(text);
 }
 
+void TMainForm::Tools2Click() {
+    {
+        TToolsDlg dlg(this);
+        CenterOverMainWindow(&dlg);
+        platform::dialogRunner().exec(dlg);
+    }
+    buildToolsMenu();
+}
+
+void TMainForm::buildToolsMenu() {
+    BuildToolsMenu(toolsMenu_, Action("ToolsSeparator"),
+                   [this](int n) { RunTool(n, ActiveDocument()); });
+}
+
 void TMainForm::connectCommands() {
     auto on = [this](const char* name, auto handler) {
         connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
@@ -402,6 +420,13 @@ void TMainForm::connectCommands() {
     on("FileSaveAsUnixItem", [this] { FileSaveAsUnixItemClick(); });
     on("FileTidyItem", [this] { routeToDocument("Tidy1"); });
     on("FileExitItem", [this] { close(); });
+    on("FileTestItem",
+       [this] { NSTestButtonClick(TestRoute::Program, ActiveDocument(), tempFiles_); });
+    click("NSTestButton",
+          [this] { NSTestButtonClick(TestRoute::Netscape, ActiveDocument(), tempFiles_); });
+    click("IETestButton",
+          [this] { NSTestButtonClick(TestRoute::IExplore, ActiveDocument(), tempFiles_); });
+    on("Tools2", [this] { Tools2Click(); });
     on("FileNewTemplateItem", [this] { FileNewTemplateItemClick(); });
     on("FileSaveNoTagsItem", [this] { FileSaveNoTagsItemClick(); });
     on("FilePrintItem", [this] { FilePrintItemClick(); });

@@ -37,8 +37,8 @@ public:
     // TMainWindowLink
     qed::TQedController* MainController() override { return controller_.get(); }
     void UpdateMenuItems() override;
-    void SetStatusPanels(const QString& lineCol, const QString& modified,
-                         const QString& lineEnds, const QString& encoding) override;
+    void SetStatusPanels(const QString& lineCol, const QString& modified, const QString& lineEnds,
+                         const QString& encoding) override;
     void AddRecentFile(const QString& fileName) override;
     void CenterOverMainWindow(QWidget* dialog) override;
     QObject* FindComponent(const QString& name) override;
@@ -47,7 +47,7 @@ public:
     void SetLastMarkupControl(QObject* control) override { lastMarkupControl_ = control; }
 
     // File commands and the routing to the active document.
-    TMDIChild* OpenDocument(const QString& fileName, bool isNew);
+    TMDIChild* OpenDocument(const QString& fileName, bool isNew) override;
     void InsertMarkup(const QString& text);
     void InsertTagPair(const QString& before, const QString& after);
 
@@ -61,6 +61,9 @@ public:
     QLabel* Panel(const QString& name) const;
     QStringList RecentFiles() const;
     QMenu* FileMenu() const { return fileMenu_; }
+    QMenu* ToolsMenu() const { return toolsMenu_; }
+    // The browser test copies written so far; deleted at shutdown.
+    const QStringList& TempFiles() const { return tempFiles_; }
 
 public slots:
     // The progress message: "n%" in the line-end panel.
@@ -115,6 +118,9 @@ private:
     void FormDestroy();
     void insertDateTime();
     void colorChooser();
+    // The external tools: their dialog, and their entries after ToolsSeparator.
+    void Tools2Click();
+    void buildToolsMenu();
     void routeToDocument(const char* itemName);
     void openDropped(const QString& path, bool ctrl);
 

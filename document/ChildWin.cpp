@@ -209,6 +209,7 @@ void TMDIChild::connectHandlers() {
     on("HiddenPaste1", command(qed::ccPaste));
     on("Delete1", [this] { logic_->DeleteSelection(); });
     on("SelectAll1", [this] { logic_->SelectAll(false); });
+    on("Tidy1", [this] { Tidy1Click(); });
     on("CheckSpelling1", [] {
         platform::prompts().messageBox(
             QStringLiteral("Information"),

@@ -58,6 +58,8 @@ public:
     // The designers: each inserts its source at the caret on OK.
     void TableWiz1Click();
     void FormWiz1Click();
+    // HTML Tidy over the text; the result opens in a new untitled window.
+    void Tidy1Click();
 
     // The Table Tags and Form Tags commands that ask before inserting.
     void Table1Click();

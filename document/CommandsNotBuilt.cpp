@@ -7,14 +7,14 @@ const QStringList& CommandsNotBuilt() {
     // clang-format off
     static const QStringList names = {
         // Main window: File, Tools, Options and Help menus
-        "MFFR1", "FileTidyItem", "DocumentProperties1", "FileTestItem",
-        "HTMLPageBuilder1", "Tools2",
+        "MFFR1", "DocumentProperties1",
+        "HTMLPageBuilder1",
         "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
-        "DocPropButton", "PrefButton", "NSTestButton", "IETestButton", "FontButton",
+        "DocPropButton", "PrefButton", "FontButton",
         "MultiColButton",
         // Document window: Edit menu
-        "RemoveHTMLTags1", "IntelligentTagInsert1", "AutoParagraphFormat1", "Tidy1",
+        "RemoveHTMLTags1", "IntelligentTagInsert1", "AutoParagraphFormat1",
         // Structure menu
         "HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1", "Title1",
         "StandardDocumentOutline1",

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QObject;
+class TMDIChild;
 class QWidget;
 namespace qed {
 class TQedController;
@@ -21,6 +22,8 @@ public:
     virtual void SetStatusPanels(const QString& lineCol, const QString& modified,
                                  const QString& lineEnds, const QString& encoding) = 0;
     virtual void AddRecentFile(const QString& fileName) = 0;
+    // Opens a document window (a new, untitled one with isNew); null when none opened.
+    virtual TMDIChild* OpenDocument(const QString& fileName, bool isNew) = 0;
     virtual void CenterOverMainWindow(QWidget* dialog) = 0;
     // A menu item (QAction) or tool bar button (QAbstractButton) of the main window, or of its
     // custom button bar, by component name; null when there is none.

@@ -3,6 +3,7 @@
 #include "platform/Help.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Printing.h"
+#include "platform/Processes.h"
 #include "platform/Prompts.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/QtBusyCursor.h"
@@ -39,6 +40,14 @@ public:
 };
 Slot<DialogRunner, QtDialogRunner> dialogSlot;
 Slot<Printing, QtPrinting> printingSlot;
+
+class PosixProcesses : public Processes {
+public:
+    int start(const std::vector<std::string>& argv, const std::string& workDir) override {
+        return StartDetached(argv, workDir);
+    }
+};
+Slot<Processes, PosixProcesses> processesSlot;
 } // namespace
 
 Prompts& prompts() {
@@ -71,6 +80,14 @@ DialogRunner& dialogRunner() {
 
 DialogRunner* setDialogRunner(DialogRunner* r) {
     return dialogSlot.set(r);
+}
+
+Processes& processes() {
+    return processesSlot.get();
+}
+
+Processes* setProcesses(Processes* p) {
+    return processesSlot.set(p);
 }
 
 Help& help() {

@@ -151,7 +151,8 @@ private slots:
                  << "F3"
                  << "Ctrl+J" // find, find next, select tag
                  << "Ctrl+K"
-                 << "Ctrl+M"; // the link and image dialogs
+                 << "Ctrl+M" // the link and image dialogs
+                 << "F9";    // the browser test
         live.sort();
         expected.sort();
         QCOMPARE(live, expected);
@@ -281,9 +282,8 @@ private slots:
             QVERIFY2(!command->property("enabled").toBool(), qPrintable(name));
         }
         // Their keys do nothing: no dialog, no text.
-        for (auto [key, mods] : {std::pair{Qt::Key_F9, Qt::NoModifier},
-                                 {Qt::Key_R, Qt::ControlModifier},
-                                 {Qt::Key_T, Qt::ControlModifier}})
+        for (auto [key, mods] :
+             {std::pair{Qt::Key_R, Qt::ControlModifier}, {Qt::Key_T, Qt::ControlModifier}})
             press(*form, key, mods);
         QCOMPARE(text(doc), QString("x"));
         QVERIFY(prompts().asked().empty());
