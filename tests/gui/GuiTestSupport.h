@@ -10,3 +10,26 @@ inline void useTemporarySettings(const QTemporaryDir& dir) {
     qputenv("XDG_DATA_HOME", dir.path().toUtf8());
     QFile::remove(dir.filePath("quillant32/registry.ini"));
 }
+
+#include "platform/doubles/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QTest>
+
+// File New as a user who cancels the document properties dialog it opens: a new, empty
+// document. act triggers the command (menu item, button or key).
+template <class Act>
+inline void cancellingProperties(Act&& act) {
+    QStringList failures;
+    platform::ScriptedDialogs dialogs([&](const QString& m) { failures << m; });
+    dialogs.then([](QDialog&) { return int(QDialog::Rejected); });
+    act();
+    if (dialogs.shown() != QStringList{QStringLiteral("Document Properties")})
+        failures << QStringLiteral("File New showed: ") + dialogs.shown().join(u',');
+    for (const QString& f : failures)
+        QTest::qFail(qPrintable(f), __FILE__, __LINE__);
+}
+
+inline void triggerFileNew(QAction* fileNew) {
+    cancellingProperties([fileNew] { fileNew->trigger(); });
+}

@@ -122,8 +122,8 @@ private slots:
     void noTwoLiveActionsShareAKey() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
+        triggerFileNew(form->Action("FileNewItem"));
         type(form->ActiveDocument()->EditorWidget(), "x"); // Save comes alive
         std::map<QString, QString> owner;
         int keys = 0;
@@ -151,7 +151,9 @@ private slots:
                  << "F3"
                  << "Ctrl+J" // find, find next, select tag
                  << "Ctrl+K"
-                 << "Ctrl+M"; // the link and image dialogs
+                 << "Ctrl+M" // the link and image dialogs
+                 << "Ctrl+R"
+                 << "Ctrl+T"; // remove tags, title
         live.sort();
         expected.sort();
         QCOMPARE(live, expected);
@@ -184,7 +186,7 @@ private slots:
         QFETCH(QString, inserted);
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         press(*form, Qt::Key(key), Qt::KeyboardModifiers(mods));
         QCOMPARE(text(form->ActiveDocument()), inserted);
     }
@@ -192,7 +194,7 @@ private slots:
     void editShortcuts() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         TMDIChild* doc = form->ActiveDocument();
         type(doc->EditorWidget(), "ab");
         press(*form, Qt::Key_Z, Qt::ControlModifier);
@@ -251,7 +253,8 @@ private slots:
         prompts().answerFile(std::nullopt);
         QVERIFY(pressed("FileOpenItem", Qt::Key_O, Qt::ControlModifier));
         QCOMPARE(prompts().asked().back().caption, QString("Open File"));
-        QVERIFY(pressed("FileNewItem", Qt::Key_N, Qt::ControlModifier));
+        cancellingProperties(
+            [&] { QVERIFY(pressed("FileNewItem", Qt::Key_N, Qt::ControlModifier)); });
         QCOMPARE(form->Documents().size(), 2);
 
         // Close asks about a modified text: Cancel keeps it, No closes it.
@@ -271,7 +274,7 @@ private slots:
     void commandsNotBuiltStayDisabled() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         TMDIChild* doc = form->ActiveDocument();
         type(doc->EditorWidget(), "x"); // a status change: the enabling runs
         for (const QString& name : CommandsNotBuilt()) {
@@ -281,14 +284,13 @@ private slots:
             QVERIFY2(!command->property("enabled").toBool(), qPrintable(name));
         }
         // Their keys do nothing: no dialog, no text.
-        for (auto [key, mods] : {std::pair{Qt::Key_F9, Qt::NoModifier},
-                                 {Qt::Key_R, Qt::ControlModifier},
-                                 {Qt::Key_T, Qt::ControlModifier}})
+        for (auto [key, mods] : {std::pair{Qt::Key_F9, Qt::NoModifier}})
             press(*form, key, mods);
         QCOMPARE(text(doc), QString("x"));
         QVERIFY(prompts().asked().empty());
         // The right-button menu offers such a command disabled.
-        TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "0", "RemoveHTMLTags1");
+        TSettingsStore(SettingsKeyPath())
+            .WriteString("CustomMenuItems", "0", "IntelligentTagInsert1");
         TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "1", "Bold1");
         doc->BuildRightButtonMenu();
         QVERIFY(!doc->RightButtonMenu()->actions()[0]->isEnabled());
@@ -298,7 +300,7 @@ private slots:
     void everyEnabledItemHasItsCommand() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger(); // its menus merge in
+        triggerFileNew(form->Action("FileNewItem")); // its menus merge in
         QList<QAction*> items;
         std::function<void(QMenu*)> collect = [&](QMenu* menu) {
             for (QAction* a : menu->actions()) {
@@ -403,7 +405,7 @@ private slots:
     void namesAndHints() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         TMDIChild* doc = form->ActiveDocument();
         // The status line shows an ampersand once, as the system shows a doubled one.
         doc->Action("AmpersandSymbol1")->showStatusText(form->menuBar());
