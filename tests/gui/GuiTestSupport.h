@@ -33,3 +33,25 @@ inline void cancellingProperties(Act&& act) {
 inline void triggerFileNew(QAction* fileNew) {
     cancellingProperties([fileNew] { fileNew->trigger(); });
 }
+
+#include "editor/CustomEditor.h"
+
+#include <string>
+#include <utility>
+
+// An editor's paragraphs joined by line feeds.
+inline std::string paragraphsOf(qed::TQedCustomEditor& editor) {
+    std::string out;
+    for (std::int32_t p = 1; p <= editor.ParaCount(); ++p) {
+        if (p > 1) out += '\n';
+        out += editor.GetPara(p);
+    }
+    return out;
+}
+
+// The caret as (line, column).
+inline std::pair<int, int> caretOf(qed::TQedCustomEditor& editor) {
+    std::int32_t col = 0;
+    const std::int32_t line = editor.GetCaretPosition(col);
+    return {line, col};
+}

@@ -42,19 +42,8 @@ class TransformCommandsTest : public QObject {
         doc->Editor().SetModified(false);
         return doc;
     }
-    static std::string textOf(TMDIChild* doc) {
-        std::string out;
-        for (std::int32_t p = 1; p <= doc->Editor().ParaCount(); ++p) {
-            if (p > 1) out += '\n';
-            out += doc->Editor().GetPara(p);
-        }
-        return out;
-    }
-    static std::pair<int, int> caret(TMDIChild* doc) {
-        std::int32_t col = 0;
-        const std::int32_t line = doc->Editor().GetCaretPosition(col);
-        return {line, col};
-    }
+    static std::string textOf(TMDIChild* doc) { return paragraphsOf(doc->Editor()); }
+    static std::pair<int, int> caret(TMDIChild* doc) { return caretOf(doc->Editor()); }
     static std::string selected(TMDIChild* doc) { return doc->Editor().SelectionText(); }
 
 private slots:
