@@ -2,19 +2,21 @@
 // What the window tests share: the per-user settings and data in a temporary folder, fresh
 // for each test.
 
+#include "editor/CustomEditor.h"
+#include "platform/doubles/ScriptedDialogs.h"
+
+#include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <string>
+#include <utility>
 
 inline void useTemporarySettings(const QTemporaryDir& dir) {
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
     qputenv("XDG_DATA_HOME", dir.path().toUtf8());
     QFile::remove(dir.filePath("quillant32/registry.ini"));
 }
-
-#include "platform/doubles/ScriptedDialogs.h"
-
-#include <QAction>
-#include <QTest>
 
 // File New as a user who cancels the document properties dialog it opens: a new, empty
 // document. act triggers the command (menu item, button or key).
@@ -33,11 +35,6 @@ inline void cancellingProperties(Act&& act) {
 inline void triggerFileNew(QAction* fileNew) {
     cancellingProperties([fileNew] { fileNew->trigger(); });
 }
-
-#include "editor/CustomEditor.h"
-
-#include <string>
-#include <utility>
 
 // An editor's paragraphs joined by line feeds.
 inline std::string paragraphsOf(qed::TQedCustomEditor& editor) {
