@@ -138,7 +138,8 @@ void TMainForm::writeRecentFiles() {
 // Commands
 
 void TMainForm::FileNewItemClick() {
-    OpenDocument(QStringLiteral("Untitled"), true);
+    // Each new page starts from its properties: title, colours and the skeleton.
+    if (TMDIChild* doc = OpenDocument(QStringLiteral("Untitled"), true)) doc->WriteDocumentHead();
 }
 
 std::optional<QString> TMainForm::askOpenName(const QString& title, const QString& filter) {

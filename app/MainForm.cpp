@@ -480,6 +480,9 @@ void TMainForm::connectCommands() {
     click("TableButton", designer(&TMDIChild::TableWiz1Click));
     on("FormDesigner1", designer(&TMDIChild::FormWiz1Click));
     click("FormButton", designer(&TMDIChild::FormWiz1Click));
+    // So does the document properties dialog.
+    on("DocumentProperties1", designer(&TMDIChild::WriteDocumentHead));
+    click("DocPropButton", designer(&TMDIChild::WriteDocumentHead));
     on("InsertDateTime1", [this] { insertDateTime(); });
     on("ColorChooser1", [this] { colorChooser(); });
     on("StandardToolBar1", [this] {

@@ -219,6 +219,7 @@ void TMDIChild::connectHandlers() {
     connectMarkupCommands();
     connectDesignerCommands();
     connectSearchAndEntityCommands();
+    connectTransformCommands();
 }
 
 void TMDIChild::remember(const char* itemName) {

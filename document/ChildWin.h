@@ -84,6 +84,21 @@ public:
     void Image1Click();
     void InsertDroppedPicture(const QString& fileName);
 
+    // The transformations of the Edit and Structure menus.
+    void RemoveHTMLTags1Click();
+    void AutoParagraphFormat1Click();
+    void StandardDocumentOutline1Click();
+    void Title1Click();
+    // The document properties dialog over the head and body start tag; on OK they are
+    // rewritten and the skeleton is completed (File New and Document Properties).
+    void WriteDocumentHead();
+    // Select "<tagName" through the next "/tagName>", or "<tagName" through the next ">", and
+    // return the selected text; empty, the selection as it was, when an end is missing.
+    QString FindElement(const QString& tagName);
+    QString FindStartTag(const QString& tagName);
+    // The caret to the start of the paragraph after the body start tag.
+    void GoToBody();
+
     // Asks to save a modified text; false when the window must stay (FormCloseQuery).
     bool CanClose();
     // Closes the window without asking again (the main window has asked already).
@@ -117,6 +132,7 @@ private:
     // Each line of a designer's source followed by a line feed, through the markup core.
     void insertSourceLines(const QStringList& lines);
     void connectSearchAndEntityCommands();
+    void connectTransformCommands();
     // Stores the item as the one "Repeat Last Markup" clicks.
     void remember(const char* itemName);
     // A prompt row: asks, then inserts with the entered value; stored as last markup either way.

@@ -7,17 +7,14 @@ const QStringList& CommandsNotBuilt() {
     // clang-format off
     static const QStringList names = {
         // Main window: File, Tools, Options and Help menus
-        "MFFR1", "DocumentProperties1",
-        "HTMLPageBuilder1",
+        "MFFR1", "HTMLPageBuilder1",
         "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
-        "DocPropButton", "PrefButton", "FontButton",
-        "MultiColButton",
+        "PrefButton", "FontButton", "MultiColButton",
         // Document window: Edit menu
-        "RemoveHTMLTags1", "IntelligentTagInsert1", "AutoParagraphFormat1",
+        "IntelligentTagInsert1",
         // Structure menu
-        "HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1", "Title1",
-        "StandardDocumentOutline1",
+        "HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1",
         // Link menu
         "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",
         // Entity and Style menus

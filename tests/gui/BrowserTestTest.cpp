@@ -116,7 +116,7 @@ private slots:
     void untitledDocumentsAreTestedFromTheWorkingDirectory() {
         start();
         SetupManager->SetProgPath("viewer");
-        form_->Action("FileNewItem")->trigger();
+        triggerFileNew(form_->Action("FileNewItem"));
         TMDIChild* doc = form_->ActiveDocument();
         QVERIFY(doc);
         typeX(doc);

@@ -114,11 +114,11 @@ private slots:
     void newDocumentsTakeTheDefaultEncoding() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         QCOMPARE(panel(*form), QString("UTF-8"));
         TSettingsStore(SettingsKeyPath())
             .WriteString("Settings", "DefaultEncoding", "Windows-1252");
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         QCOMPARE(panel(*form), QString("Windows-1252"));
         TMDIChild* doc = form->ActiveDocument();
         typeText(doc->EditorWidget(), QStringLiteral(u"\u00e9\u03a9"));

@@ -239,13 +239,13 @@ private slots:
         QCOMPARE(folderOf("FileSaveAsUnixItem"), path("site"));
         QCOMPARE(folderOf("FileSaveNoTagsItem"), path("site"));
         // An untitled document: the folder last used (other/, where b.htm was chosen).
-        form_->Action("FileNewItem")->trigger();
+        triggerFileNew(form_->Action("FileNewItem"));
         QCOMPARE(folderOf("FileSaveAsDosItem"), path("other"));
         QCOMPARE(folderOf("FileInsertItem"), path("other"));
         // A name chosen in another folder becomes the folder last used.
         folderOf("FileSaveAsDosItem", path("site/c.htm"));
         QCOMPARE(form_->ActiveDocument()->Caption(), path("site/c.htm"));
-        form_->Action("FileNewItem")->trigger();
+        triggerFileNew(form_->Action("FileNewItem"));
         QCOMPARE(folderOf("FileNewTemplateItem"), path("site"));
     }
 
@@ -453,7 +453,7 @@ private slots:
         QVERIFY(first > 20 && first < 150);
 
         // An untitled document is saved first; cancelling that prints nothing.
-        form_->Action("FileNewItem")->trigger();
+        triggerFileNew(form_->Action("FileNewItem"));
         prompts_->answerFile(std::nullopt);
         form_->Action("FilePrintItem")->trigger();
         QCOMPARE(printing.asked, 1);

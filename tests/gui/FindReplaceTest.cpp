@@ -61,7 +61,7 @@ class FindReplaceTest : public QObject {
     QList<TMDIChild*> shownIn_;
 
     TMDIChild* newDocument(const std::string& text) {
-        form_->Action("FileNewItem")->trigger();
+        triggerFileNew(form_->Action("FileNewItem"));
         TMDIChild* doc = form_->ActiveDocument();
         doc->Editor().InsertString(text);
         doc->Editor().SetCaretPosition(1, 1);

@@ -75,7 +75,7 @@ private slots:
         form_ = std::make_unique<TMainForm>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->Action("FileNewItem")->trigger();
+        triggerFileNew(form_->Action("FileNewItem"));
         doc_ = form_->ActiveDocument();
     }
     void cleanup() {

@@ -38,6 +38,12 @@ private slots:
         help.showTopic("quillant32", "inline_img");
         QVERIFY(help.currentPage().endsWith("inline_img.html"));
         QVERIFY(browser->toPlainText().contains("Selected text is not an Image tag."));
+        // The document properties dialog's topic, and the page of the transformations.
+        help.showTopic("quillant32", "body");
+        QVERIFY(help.currentPage().endsWith("body.html"));
+        QVERIFY(browser->toPlainText().contains("onLoad"));
+        help.showTopic("quillant32", "remove html tags");
+        QVERIFY(help.currentPage().endsWith("transforms.html"));
         help.showTopic("quillant32", "no such topic");
         QVERIFY(help.currentPage().endsWith("index.html"));
 

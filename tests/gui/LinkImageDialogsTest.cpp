@@ -56,7 +56,7 @@ class LinkImageDialogsTest : public QObject {
         f.write(bytes);
     }
     TMDIChild* newDocument(const std::string& text) {
-        form_->Action("FileNewItem")->trigger();
+        triggerFileNew(form_->Action("FileNewItem"));
         TMDIChild* doc = form_->ActiveDocument();
         doc->Editor().InsertString(text);
         doc->Editor().SetModified(false);

@@ -149,7 +149,7 @@ private slots:
                                form->Panel("LineColPanel")->text()};
         };
         QCOMPARE(panels(), QStringList({"", "Unix File", "1:1"}));
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         TMDIChild* untitled = form->ActiveDocument();
         type(untitled, "abc");
         QCOMPARE(panels(), QStringList({"Modified", "", "1:4"}));
@@ -189,7 +189,7 @@ private slots:
             QVERIFY2(form->Action(on)->isEnabled(), on);
         QVERIFY(!form->Button("CutButton")->isEnabled());
 
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         QVERIFY(form->ActiveDocument());
         QCOMPARE(form->ActiveDocument()->Caption(), QString("Untitled"));
         for (const char* on :
@@ -231,7 +231,7 @@ private slots:
         auto form = show();
         QVERIFY(form);
         auto modifiedDocument = [&] {
-            form->Action("FileNewItem")->trigger();
+            triggerFileNew(form->Action("FileNewItem"));
             type(form->ActiveDocument(), "text");
             return form->ActiveDocument();
         };
@@ -405,7 +405,7 @@ private slots:
         form->Action("HelpSearchItem")->trigger();
         form->Action("HelpHowToUseItem")->trigger();
         form->Action("HelpTopicSearchItem")->trigger(); // no document: nothing
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         form->ActiveDocument()->Editor().InsertString("<TABLE BORDER=1>");
         form->ActiveDocument()->Editor().SetCaretPosition(1, 3);
         form->Action("HelpTopicSearchItem")->trigger();
@@ -443,9 +443,9 @@ private slots:
     void closingTheMainWindowAsksEveryDocument() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         type(form->ActiveDocument(), "one");
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         type(form->ActiveDocument(), "two");
         prompts().answerMessage(MsgResult::No).answerMessage(MsgResult::Cancel);
         QVERIFY(!form->close());
@@ -459,7 +459,7 @@ private slots:
     void rightButtonMenuFromTheSettings() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         TMDIChild* doc = form->ActiveDocument();
         auto entries = [&] {
             QStringList t;
@@ -503,7 +503,7 @@ private slots:
         QVERIFY(doc->SaveDocument());
         QCOMPARE(slurp(path("unix.htm")), QByteArray("ba\n"));
         // An untitled document stays untitled.
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         type(form->ActiveDocument(), "x");
         prompts().answerFile(path("nowhere/new")).answerMessage(MsgResult::Ok);
         QVERIFY(!form->ActiveDocument()->SaveDocumentAsUnix());
@@ -561,7 +561,7 @@ private slots:
         auto form = show();
         QVERIFY(form);
         QTRY_VERIFY(form->isMaximized());
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         QCoreApplication::processEvents();
         QVERIFY(form->mdiArea()->activeSubWindow()->isMaximized());
         QCOMPARE(form->windowTitle(), QString("Quillant32 Version 2.0c - [Untitled]"));
@@ -572,7 +572,7 @@ private slots:
         form = show();
         QVERIFY(form);
         QVERIFY(!form->isMaximized());
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         QCoreApplication::processEvents();
         QVERIFY(!form->mdiArea()->activeSubWindow()->isMaximized());
     }
@@ -583,7 +583,7 @@ private slots:
         qedqt::LoadFixedFontList(); // as the program does at start-up
         TSettingsStore store(SettingsKeyPath());
         // The defaults: Courier New at -12, plain, with undo.
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         TMDIChild* plain = form->ActiveDocument();
         QCOMPARE(plain->Editor().FixedFont().Name(), std::string("Courier New"));
         QCOMPARE(plain->Editor().FixedFont().Size(), -12);
@@ -596,7 +596,7 @@ private slots:
             store.WriteInteger("Font", "Size", -15);
             store.WriteBool("Font", "Bold", bold);
             store.WriteBool("Font", "Italic", italic);
-            form->Action("FileNewItem")->trigger();
+            triggerFileNew(form->Action("FileNewItem"));
             const qed::TQedFixedFont& font = form->ActiveDocument()->Editor().FixedFont();
             QCOMPARE(font.Name(), std::string("Liberation Mono"));
             QCOMPARE(font.Size(), -15);
@@ -608,7 +608,7 @@ private slots:
         }
         // "NoUndo" in "Debug": no history, and Undo and Redo are off.
         store.WriteBool("Debug", "NoUndo", true);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         TMDIChild* noUndo = form->ActiveDocument();
         QCOMPARE(int(noUndo->Editor().UndoBufferSize()), 0);
         QVERIFY(!noUndo->Action("Undo1")->isEnabled());

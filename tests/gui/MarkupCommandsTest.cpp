@@ -110,7 +110,7 @@ class MarkupCommandsTest : public QObject {
     std::unique_ptr<TMainForm> form_;
 
     TMDIChild* newDocument(const QString& text = {}) {
-        form_->Action("FileNewItem")->trigger();
+        triggerFileNew(form_->Action("FileNewItem"));
         TMDIChild* doc = form_->ActiveDocument();
         doc->Editor().InsertString(text.toStdString());
         doc->Editor().SetModified(false);

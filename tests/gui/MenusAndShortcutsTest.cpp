@@ -122,8 +122,8 @@ private slots:
     void noTwoLiveActionsShareAKey() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
+        triggerFileNew(form->Action("FileNewItem"));
         type(form->ActiveDocument()->EditorWidget(), "x"); // Save comes alive
         std::map<QString, QString> owner;
         int keys = 0;
@@ -152,7 +152,9 @@ private slots:
                  << "Ctrl+J" // find, find next, select tag
                  << "Ctrl+K"
                  << "Ctrl+M" // the link and image dialogs
-                 << "F9";    // the browser test
+                 << "F9"     // the browser test
+                 << "Ctrl+R"
+                 << "Ctrl+T"; // remove tags, title
         live.sort();
         expected.sort();
         QCOMPARE(live, expected);
@@ -185,7 +187,7 @@ private slots:
         QFETCH(QString, inserted);
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         press(*form, Qt::Key(key), Qt::KeyboardModifiers(mods));
         QCOMPARE(text(form->ActiveDocument()), inserted);
     }
@@ -193,7 +195,7 @@ private slots:
     void editShortcuts() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         TMDIChild* doc = form->ActiveDocument();
         type(doc->EditorWidget(), "ab");
         press(*form, Qt::Key_Z, Qt::ControlModifier);
@@ -252,7 +254,8 @@ private slots:
         prompts().answerFile(std::nullopt);
         QVERIFY(pressed("FileOpenItem", Qt::Key_O, Qt::ControlModifier));
         QCOMPARE(prompts().asked().back().caption, QString("Open File"));
-        QVERIFY(pressed("FileNewItem", Qt::Key_N, Qt::ControlModifier));
+        cancellingProperties(
+            [&] { QVERIFY(pressed("FileNewItem", Qt::Key_N, Qt::ControlModifier)); });
         QCOMPARE(form->Documents().size(), 2);
 
         // Close asks about a modified text: Cancel keeps it, No closes it.
@@ -272,7 +275,7 @@ private slots:
     void commandsNotBuiltStayDisabled() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         TMDIChild* doc = form->ActiveDocument();
         type(doc->EditorWidget(), "x"); // a status change: the enabling runs
         for (const QString& name : CommandsNotBuilt()) {
@@ -281,14 +284,9 @@ private slots:
             QVERIFY2(command, qPrintable(name));
             QVERIFY2(!command->property("enabled").toBool(), qPrintable(name));
         }
-        // Their keys do nothing: no dialog, no text.
-        for (auto [key, mods] :
-             {std::pair{Qt::Key_R, Qt::ControlModifier}, {Qt::Key_T, Qt::ControlModifier}})
-            press(*form, key, mods);
-        QCOMPARE(text(doc), QString("x"));
-        QVERIFY(prompts().asked().empty());
         // The right-button menu offers such a command disabled.
-        TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "0", "RemoveHTMLTags1");
+        TSettingsStore(SettingsKeyPath())
+            .WriteString("CustomMenuItems", "0", "IntelligentTagInsert1");
         TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "1", "Bold1");
         doc->BuildRightButtonMenu();
         QVERIFY(!doc->RightButtonMenu()->actions()[0]->isEnabled());
@@ -298,7 +296,7 @@ private slots:
     void everyEnabledItemHasItsCommand() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger(); // its menus merge in
+        triggerFileNew(form->Action("FileNewItem")); // its menus merge in
         QList<QAction*> items;
         std::function<void(QMenu*)> collect = [&](QMenu* menu) {
             for (QAction* a : menu->actions()) {
@@ -403,7 +401,7 @@ private slots:
     void namesAndHints() {
         auto form = show();
         QVERIFY(form);
-        form->Action("FileNewItem")->trigger();
+        triggerFileNew(form->Action("FileNewItem"));
         TMDIChild* doc = form->ActiveDocument();
         // The status line shows an ampersand once, as the system shows a doubled one.
         doc->Action("AmpersandSymbol1")->showStatusText(form->menuBar());
