@@ -1,6 +1,7 @@
 #include "editor/qt/QedEditorWidget.h"
 
 #include "editor/Encoding.h"
+#include "editor/qt/GlyphCache.h"
 #include "editor/qt/KeyMap.h"
 #include "editor/qt/QtText.h"
 
@@ -13,6 +14,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QVarLengthArray>
 #include <QWheelEvent>
 
 namespace qedqt {
@@ -108,11 +110,12 @@ public:
     PainterCanvas(QPainter& p, const QPalette& pal, const QFont& normal, const QFont& bold,
                   int ascent, int lineHeight, int charWidth, const QPixmap& markers,
                   TQedEncoding encoding, QHash<char32_t, bool>& normalFits,
-                  QHash<char32_t, bool>& boldFits)
+                  QHash<char32_t, bool>& boldFits, GlyphCache& normalGlyphs, GlyphCache& boldGlyphs)
         : p_(p), pal_(pal), normal_(normal), bold_(bold), ascent_(ascent), lh_(lineHeight),
           cw_(charWidth), markers_(markers), encoding_(encoding),
           normalRuns_(runsFit(normal, charWidth)), boldRuns_(runsFit(bold, charWidth)),
-          normalFits_(normalFits), boldFits_(boldFits) {}
+          normalFits_(normalFits), boldFits_(boldFits), normalGlyphs_(normalGlyphs),
+          boldGlyphs_(boldGlyphs) {}
 
     void FillRect(int x, int y, int w, int h, TQedColor color) override {
         p_.fillRect(x, y, w, h, ResolveColor(color, pal_));
@@ -121,6 +124,7 @@ public:
                    bool bold) override {
         p_.fillRect(x, y, cells * cw_, lh_, ResolveColor(back, pal_));
         p_.setPen(ResolveColor(text, pal_));
+        if (drawGlyphs(x, y, s, n, bold)) return;
         const QFont& font = bold ? bold_ : normal_;
         p_.setFont(font);
         const bool runs = bold ? boldRuns_ : normalRuns_;
@@ -177,6 +181,36 @@ private:
     bool normalRuns_, boldRuns_;
     QHash<char32_t, bool>& normalFits_;
     QHash<char32_t, bool>& boldFits_;
+    GlyphCache& normalGlyphs_;
+    GlyphCache& boldGlyphs_;
+
+    // Each character's glyph in its own cells, from the face's cache: no shaping. Fails, having
+    // drawn nothing, for a character the face lacks or a mark that combines with the one
+    // before it; the text engine places those.
+    bool drawGlyphs(int x, int y, const char* s, int n, bool bold) {
+        GlyphCache& cache = bold ? boldGlyphs_ : normalGlyphs_;
+        QVarLengthArray<quint32, 256> glyphs;
+        QVarLengthArray<QPointF, 256> positions;
+        int col = 0;
+        for (int i = 0; i < n;) {
+            const TQedChar c = DecodeChar(encoding_, s + i, std::size_t(n - i));
+            const int width = c.Bytes == 1 && c.Cp == kReplacementChar ? 1 : CharWidth(c.Cp);
+            if (width == 0) return false;
+            if (c.Cp != U' ') {
+                const quint32 g = cache.Glyph(c.Cp);
+                if (!g) return false;
+                glyphs.append(g);
+                positions.append(QPointF(col * cw_, 0));
+            }
+            col += width;
+            i += c.Bytes;
+        }
+        if (glyphs.isEmpty()) return true;
+        QGlyphRun run = cache.Run();
+        run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
+        p_.drawGlyphRun(QPointF(x, y + ascent_), run);
+        return true;
+    }
 
     static bool runsFit(const QFont& font, int cw) {
         const QFontMetrics fm(font);
@@ -212,7 +246,7 @@ QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidge
 
     blink_.callOnTimeout(this, [this] {
         caretOn_ = !caretOn_;
-        viewport()->update(CaretRect());
+        dirty(CaretRect());
     });
     autoScroll_.setInterval(50);
     autoScroll_.callOnTimeout(this, &QedEditorWidget::autoScrollTick);
@@ -244,11 +278,53 @@ void QedEditorWidget::InvalidateLines(std::int32_t first, std::int32_t last) {
     const std::int32_t a = std::max(first, top) - top;
     const std::int64_t b = std::min<std::int64_t>(last, top + logic_->VisibleRows() + 1) - top;
     if (b < a) return;
-    viewport()->update(0, int(a) * lh, viewport()->width(), int(b - a + 1) * lh);
+    dirty(QRect(0, int(a) * lh, viewport()->width(), int(b - a + 1) * lh));
 }
 
 void QedEditorWidget::InvalidateAll() {
-    viewport()->update();
+    dirtyAll();
+}
+
+void QedEditorWidget::dirty(const QRect& r) {
+    viewport()->update(r);
+    dirty_ += r;
+}
+
+void QedEditorWidget::dirtyAll() {
+    dirty(viewport()->rect());
+}
+
+void QedEditorWidget::ScrollView(std::int32_t cols, std::int32_t lines) {
+    const int cw = logic_->CharWidth(), lh = logic_->LineHeight();
+    if (lines) {
+        if (std::abs(lines) >= logic_->VisibleRows() + 1)
+            dirtyAll();
+        else
+            scrollPixels(QPoint(0, -lines * lh), viewport()->rect());
+    }
+    if (cols) {
+        const int left = logic_->LeftMargin(), width = logic_->VisibleCols() * cw;
+        if (std::abs(cols) >= logic_->VisibleCols()) {
+            dirtyAll();
+            return;
+        }
+        const int h = viewport()->height();
+        scrollPixels(QPoint(-cols * cw, 0), QRect(left, 0, width, h));
+        // A wide character cut by either edge is drawn otherwise than its moved half, and
+        // one at the last column reaches into the right margin.
+        dirty(QRect(left, 0, cw, h));
+        const int right = left + width - (std::abs(cols) + 2) * cw;
+        dirty(QRect(right, 0, viewport()->width() - right, h));
+    }
+}
+
+void QedEditorWidget::scrollPixels(QPoint by, const QRect& area) {
+    // The caret is drawn into the pixels; what is waiting to be painted moves with the text.
+    dirty(CaretRect());
+    const QRegion waiting = dirty_.translated(by) & area;
+    viewport()->scroll(by.x(), by.y(), area);
+    viewport()->update(waiting);
+    dirty_ += waiting;
 }
 
 QRect QedEditorWidget::CaretRect() const {
@@ -258,19 +334,19 @@ QRect QedEditorWidget::CaretRect() const {
 
 void QedEditorWidget::PlaceCaret(int x, int y, bool visible) {
     if (x == caretX_ && y == caretY_ && visible == caretVisible_) return;
-    viewport()->update(CaretRect());
+    dirty(CaretRect());
     caretX_ = x;
     caretY_ = y;
     caretVisible_ = visible;
     caretOn_ = true;
-    viewport()->update(CaretRect());
+    dirty(CaretRect());
     restartBlink();
 }
 
 void QedEditorWidget::CaretShapeChanged() {
     caretOn_ = true;
     restartBlink();
-    viewport()->update(CaretRect());
+    dirty(CaretRect());
 }
 
 void QedEditorWidget::FontChanged() {
@@ -345,12 +421,14 @@ void QedEditorWidget::measureFont() {
     boldFont_.setBold(true);
     normalFits_.clear();
     boldFits_.clear();
+    normalGlyphs_ = GlyphCache(font_);
+    boldGlyphs_ = GlyphCache(boldFont_);
     const QFontMetrics fm(font_);
     ascent_ = fm.ascent();
     const int cw = std::max(fm.horizontalAdvance(QLatin1Char('x')), 1);
     logic_->SetFontMetrics(cw, fm.height() + fm.leading() + 1);
     logic_->SetClientSize(viewport()->width(), viewport()->height());
-    viewport()->update();
+    dirtyAll();
     emit Resized();
 }
 
@@ -362,20 +440,26 @@ void QedEditorWidget::applyScrollBars() {
         return !shown ? Qt::ScrollBarAlwaysOff
                       : (always ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     };
-    setVerticalScrollBarPolicy(policy(s.vVisible));
-    setHorizontalScrollBarPolicy(policy(s.hVisible));
-    verticalScrollBar()->setRange(s.vMin, s.vEnabled ? s.vMax : s.vMin);
-    verticalScrollBar()->setPageStep(std::max(logic_->VisibleRows() / s.vScale, 1));
-    verticalScrollBar()->setValue(s.vPos);
-    horizontalScrollBar()->setRange(0, s.hEnabled ? s.hMax : 0);
-    horizontalScrollBar()->setPageStep(logic_->VisibleCols());
-    horizontalScrollBar()->setValue(s.hPos);
+    // Setting a bar's policy lays the bars out and repaints them even when nothing changed;
+    // most edits change nothing here.
+    if (verticalScrollBarPolicy() != policy(s.vVisible))
+        setVerticalScrollBarPolicy(policy(s.vVisible));
+    if (horizontalScrollBarPolicy() != policy(s.hVisible))
+        setHorizontalScrollBarPolicy(policy(s.hVisible));
+    setBar(*verticalScrollBar(), s.vMin, s.vEnabled ? s.vMax : s.vMin,
+           std::max(logic_->VisibleRows() / s.vScale, 1), s.vPos);
+    setBar(*horizontalScrollBar(), 0, s.hEnabled ? s.hMax : 0, logic_->VisibleCols(), s.hPos);
     applyingScrollBars_ = false;
 }
 
+void QedEditorWidget::setBar(QScrollBar& bar, int min, int max, int page, int value) {
+    if (bar.minimum() != min || bar.maximum() != max) bar.setRange(min, max);
+    if (bar.pageStep() != page) bar.setPageStep(page);
+    if (bar.value() != value) bar.setValue(value);
+}
+
 void QedEditorWidget::scrollContentsBy(int, int) {
-    // The logic scrolls through the bars' valueChanged; everything repaints from the model.
-    viewport()->update();
+    // The logic scrolls through the bars' valueChanged and moves the pixels itself.
 }
 
 void QedEditorWidget::resizeEvent(QResizeEvent* e) {
@@ -390,19 +474,19 @@ void QedEditorWidget::applyBorder() {
 
 void QedEditorWidget::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
-        viewport()->update();
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange) dirtyAll();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Painting
 
 void QedEditorWidget::paintEvent(QPaintEvent* e) {
+    dirty_ = QRegion();
     QPainter p(viewport());
     const int lh = logic_->LineHeight();
     const QRect r = e->rect();
-    PainterCanvas canvas(p, palette(), font_, boldFont_, ascent_, lh, logic_->CharWidth(),
-                         markers_, logic_->Encoding(), normalFits_, boldFits_);
+    PainterCanvas canvas(p, palette(), font_, boldFont_, ascent_, lh, logic_->CharWidth(), markers_,
+                         logic_->Encoding(), normalFits_, boldFits_, normalGlyphs_, boldGlyphs_);
     logic_->Enabled = isEnabled();
     logic_->Paint(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 
@@ -496,7 +580,8 @@ void QedEditorWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void QedEditorWidget::inputMethodEvent(QInputMethodEvent* e) {
-    if (!e->commitString().isEmpty()) logic_->TypeString(fromQString(e->commitString(), logic_->Encoding()));
+    if (!e->commitString().isEmpty())
+        logic_->TypeString(fromQString(e->commitString(), logic_->Encoding()));
     e->accept();
 }
 
@@ -511,14 +596,14 @@ void QedEditorWidget::focusInEvent(QFocusEvent* e) {
     logic_->SetFocused(true);
     caretOn_ = true;
     restartBlink();
-    viewport()->update(CaretRect());
+    dirty(CaretRect());
 }
 
 void QedEditorWidget::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
     logic_->SetFocused(false);
     blink_.stop();
-    viewport()->update(CaretRect());
+    dirty(CaretRect());
 }
 
 // ---------------------------------------------------------------------------------------------
