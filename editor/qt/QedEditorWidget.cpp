@@ -241,6 +241,8 @@ QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidge
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
+    // The painting covers every pixel; an opaque view lets a scroll move pixels in place.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_KeyCompression, false);
     applyBorder();
 
