@@ -248,7 +248,7 @@ QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidge
 
     blink_.callOnTimeout(this, [this] {
         caretOn_ = !caretOn_;
-        dirty(CaretRect());
+        viewport()->update(CaretRect());
     });
     autoScroll_.setInterval(50);
     autoScroll_.callOnTimeout(this, &QedEditorWidget::autoScrollTick);
@@ -280,53 +280,42 @@ void QedEditorWidget::InvalidateLines(std::int32_t first, std::int32_t last) {
     const std::int32_t a = std::max(first, top) - top;
     const std::int64_t b = std::min<std::int64_t>(last, top + logic_->VisibleRows() + 1) - top;
     if (b < a) return;
-    dirty(QRect(0, int(a) * lh, viewport()->width(), int(b - a + 1) * lh));
+    viewport()->update(QRect(0, int(a) * lh, viewport()->width(), int(b - a + 1) * lh));
 }
 
 void QedEditorWidget::InvalidateAll() {
-    dirtyAll();
-}
-
-void QedEditorWidget::dirty(const QRect& r) {
-    viewport()->update(r);
-    dirty_ += r;
-}
-
-void QedEditorWidget::dirtyAll() {
-    dirty(viewport()->rect());
+    viewport()->update();
 }
 
 void QedEditorWidget::ScrollView(std::int32_t cols, std::int32_t lines) {
     const int cw = logic_->CharWidth(), lh = logic_->LineHeight();
     if (lines) {
         if (std::abs(lines) >= logic_->VisibleRows() + 1)
-            dirtyAll();
+            viewport()->update();
         else
             scrollPixels(QPoint(0, -lines * lh), viewport()->rect());
     }
     if (cols) {
         const int left = logic_->LeftMargin(), width = logic_->VisibleCols() * cw;
         if (std::abs(cols) >= logic_->VisibleCols()) {
-            dirtyAll();
+            viewport()->update();
             return;
         }
         const int h = viewport()->height();
         scrollPixels(QPoint(-cols * cw, 0), QRect(left, 0, width, h));
         // A wide character cut by either edge is drawn otherwise than its moved half, and
         // one at the last column reaches into the right margin.
-        dirty(QRect(left, 0, cw, h));
+        viewport()->update(QRect(left, 0, cw, h));
         const int right = left + width - (std::abs(cols) + 2) * cw;
-        dirty(QRect(right, 0, viewport()->width() - right, h));
+        viewport()->update(QRect(right, 0, viewport()->width() - right, h));
     }
 }
 
 void QedEditorWidget::scrollPixels(QPoint by, const QRect& area) {
-    // The caret is drawn into the pixels; what is waiting to be painted moves with the text.
-    dirty(CaretRect());
-    const QRegion waiting = dirty_.translated(by) & area;
+    // The caret is drawn into the pixels: it goes, and Qt moves what waits to be painted
+    // with the pixels.
+    viewport()->update(CaretRect());
     viewport()->scroll(by.x(), by.y(), area);
-    viewport()->update(waiting);
-    dirty_ += waiting;
 }
 
 QRect QedEditorWidget::CaretRect() const {
@@ -336,19 +325,19 @@ QRect QedEditorWidget::CaretRect() const {
 
 void QedEditorWidget::PlaceCaret(int x, int y, bool visible) {
     if (x == caretX_ && y == caretY_ && visible == caretVisible_) return;
-    dirty(CaretRect());
+    viewport()->update(CaretRect());
     caretX_ = x;
     caretY_ = y;
     caretVisible_ = visible;
     caretOn_ = true;
-    dirty(CaretRect());
+    viewport()->update(CaretRect());
     restartBlink();
 }
 
 void QedEditorWidget::CaretShapeChanged() {
     caretOn_ = true;
     restartBlink();
-    dirty(CaretRect());
+    viewport()->update(CaretRect());
 }
 
 void QedEditorWidget::FontChanged() {
@@ -430,7 +419,7 @@ void QedEditorWidget::measureFont() {
     const int cw = std::max(fm.horizontalAdvance(QLatin1Char('x')), 1);
     logic_->SetFontMetrics(cw, fm.height() + fm.leading() + 1);
     logic_->SetClientSize(viewport()->width(), viewport()->height());
-    dirtyAll();
+    viewport()->update();
     emit Resized();
 }
 
@@ -476,14 +465,14 @@ void QedEditorWidget::applyBorder() {
 
 void QedEditorWidget::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange) dirtyAll();
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
+        viewport()->update();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Painting
 
 void QedEditorWidget::paintEvent(QPaintEvent* e) {
-    dirty_ = QRegion();
     QPainter p(viewport());
     const int lh = logic_->LineHeight();
     const QRect r = e->rect();
@@ -598,14 +587,14 @@ void QedEditorWidget::focusInEvent(QFocusEvent* e) {
     logic_->SetFocused(true);
     caretOn_ = true;
     restartBlink();
-    dirty(CaretRect());
+    viewport()->update(CaretRect());
 }
 
 void QedEditorWidget::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
     logic_->SetFocused(false);
     blink_.stop();
-    dirty(CaretRect());
+    viewport()->update(CaretRect());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
-#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <memory>
@@ -76,9 +75,6 @@ private:
     void measureFont();
     void applyScrollBars();
     static void setBar(QScrollBar& bar, int min, int max, int page, int value);
-    // Repaints a part of the view, remembering it until the next paint.
-    void dirty(const QRect& r);
-    void dirtyAll();
     // Moves the pixels of an area; what came into view is painted later.
     void scrollPixels(QPoint by, const QRect& area);
     void restartBlink();
@@ -92,8 +88,6 @@ private:
     // Characters beyond ASCII whose advance in each face is their cells' width.
     QHash<char32_t, bool> normalFits_, boldFits_;
     GlyphCache normalGlyphs_, boldGlyphs_;
-    // What waits to be painted; a scroll moves it with the text.
-    QRegion dirty_;
     int ascent_ = 12;
     QPixmap markers_;
     QTimer blink_;

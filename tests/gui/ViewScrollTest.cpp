@@ -43,6 +43,7 @@ class ViewScrollTest : public QObject {
             editor->Logic().SetController(controller.get());
             editor->resize(300, 200);
             editor->show();
+            QApplication::setActiveWindow(editor);
             editor->setFocus();
             settle();
         }
@@ -82,8 +83,16 @@ private slots:
             << QByteArray("<A HREF=\"x\">a long line of plain text and more and more "
                           "and more words, then &lt; an entity</A> end")
             << QString(70, 'R') + QString(30, 'L');
+        QTest::newRow("wide characters cut by the edges")
+            << true
+            << QByteArray("<B>\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97 a\xe6\xbc\xa2"
+                          "\xe5\xad\x97\xe6\xbc\xa2 \xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97</B>")
+            << QString(45, 'R') + QString(21, 'L');
         QTest::newRow("down past the bottom and up")
             << false << QByteArray("<P>line</P> &amp; more") << QString(30, 'D') + "UUUUEH";
+        // Lines that wait to be painted when the view moves up.
+        QTest::newRow("enter at the bottom")
+            << false << QByteArray("<P>line</P> &amp; more") << QString(30, 'D') + "NNNNN";
     }
 
     void scrolledViewMatchesAWholeRepaint() {
@@ -93,12 +102,12 @@ private slots:
         Rig r(utf8 ? TQedEncoding::Utf8 : TQedEncoding::Windows1252);
         std::string all;
         for (int i = 0; i < 40; ++i)
-            all += text.toStdString() + " " + std::to_string(i) + "\r\n";
+            all += text.toStdString() + " " + std::to_string(i) + " " + text.toStdString() + "\r\n";
         r.ed().InsertString(all);
         r.ed().SetMarkerAt(1, 3, 1);
-        r.ed().SetCaretPosition(2, 1);
-        QTest::keyClick(r.editor, Qt::Key_End);
+        r.ed().SetCaretPosition(2, 30);
         r.settle();
+        QVERIFY(r.editor->hasFocus()); // the caret is drawn into the pixels that move
         int scrolls = 0;
         for (const QChar k : keys) {
             const std::int32_t top = r.ed().TopLine(), left = r.ed().HorzOffset();
@@ -122,6 +131,9 @@ private slots:
                 break;
             case 'H':
                 QTest::keyClick(r.editor, Qt::Key_Home);
+                break;
+            case 'N':
+                QTest::keyClick(r.editor, Qt::Key_Return);
                 break;
             case 'w': {
                 QKeyEvent wide(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral(u"\u6f22"));
