@@ -1,12 +1,22 @@
 #include "editor/qt/GlyphCache.h"
 
+#include <QFontMetrics>
+
 namespace qedqt {
 
-GlyphCache::GlyphCache(const QFont& font) : raw_(QRawFont::fromFont(font)) {
+GlyphCache::GlyphCache(const QFont& font) : font_(font), raw_(QRawFont::fromFont(font)) {
     run_.setRawFont(raw_);
     run_.setUnderline(font.underline());
     run_.setStrikeOut(font.strikeOut());
     run_.setOverline(font.overline());
+}
+
+bool GlyphCache::RunsFit(int cellWidth) {
+    if (runsFitWidth_ != cellWidth) {
+        runsFitWidth_ = cellWidth;
+        runsFit_ = QFontMetrics(font_).horizontalAdvance(QStringLiteral("iW.m_")) == 5 * cellWidth;
+    }
+    return runsFit_;
 }
 
 quint32 GlyphCache::Glyph(char32_t cp) {

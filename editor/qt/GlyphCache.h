@@ -19,8 +19,13 @@ public:
     quint32 Glyph(char32_t cp);
     // A run prepared for drawing: the face and its underline and strike-out.
     QGlyphRun Run() const { return run_; }
+    // Whether the text engine lays a run of the face's characters out one cell apart.
+    bool RunsFit(int cellWidth);
 
 private:
+    QFont font_;
+    int runsFitWidth_ = -1;
+    bool runsFit_ = false;
     QRawFont raw_;
     QGlyphRun run_;
     std::array<quint32, 256> low_{};

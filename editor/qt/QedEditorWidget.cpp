@@ -112,10 +112,8 @@ public:
                   TQedEncoding encoding, QHash<char32_t, bool>& normalFits,
                   QHash<char32_t, bool>& boldFits, GlyphCache& normalGlyphs, GlyphCache& boldGlyphs)
         : p_(p), pal_(pal), normal_(normal), bold_(bold), ascent_(ascent), lh_(lineHeight),
-          cw_(charWidth), markers_(markers), encoding_(encoding),
-          normalRuns_(runsFit(normal, charWidth)), boldRuns_(runsFit(bold, charWidth)),
-          normalFits_(normalFits), boldFits_(boldFits), normalGlyphs_(normalGlyphs),
-          boldGlyphs_(boldGlyphs) {}
+          cw_(charWidth), markers_(markers), encoding_(encoding), normalFits_(normalFits),
+          boldFits_(boldFits), normalGlyphs_(normalGlyphs), boldGlyphs_(boldGlyphs) {}
 
     void FillRect(int x, int y, int w, int h, TQedColor color) override {
         p_.fillRect(x, y, w, h, ResolveColor(color, pal_));
@@ -127,7 +125,7 @@ public:
         if (drawGlyphs(x, y, s, n, bold)) return;
         const QFont& font = bold ? bold_ : normal_;
         p_.setFont(font);
-        const bool runs = bold ? boldRuns_ : normalRuns_;
+        const bool runs = (bold ? boldGlyphs_ : normalGlyphs_).RunsFit(cw_);
         // A face whose advance is the cell width draws a run of one-byte characters at once.
         if (runs && (encoding_ == TQedEncoding::Windows1252 || isAscii(s, n))) {
             p_.drawText(x, y + ascent_, toQString(s, n, encoding_));
@@ -178,7 +176,6 @@ private:
     int ascent_, lh_, cw_;
     const QPixmap& markers_;
     TQedEncoding encoding_;
-    bool normalRuns_, boldRuns_;
     QHash<char32_t, bool>& normalFits_;
     QHash<char32_t, bool>& boldFits_;
     GlyphCache& normalGlyphs_;
@@ -212,10 +209,6 @@ private:
         return true;
     }
 
-    static bool runsFit(const QFont& font, int cw) {
-        const QFontMetrics fm(font);
-        return fm.horizontalAdvance(QStringLiteral("iW.m_")) == 5 * cw;
-    }
     static bool isAscii(const char* s, int n) {
         for (int i = 0; i < n; ++i)
             if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
@@ -305,9 +298,11 @@ void QedEditorWidget::ScrollView(std::int32_t cols, std::int32_t lines) {
         scrollPixels(QPoint(-cols * cw, 0), QRect(left, 0, width, h));
         // A wide character cut by either edge is drawn otherwise than its moved half, and
         // one at the last column reaches into the right margin.
-        viewport()->update(QRect(left, 0, cw, h));
-        const int right = left + width - (std::abs(cols) + 2) * cw;
-        viewport()->update(QRect(right, 0, viewport()->width() - right, h));
+        if (logic_->Encoding() != TQedEncoding::Windows1252) {
+            viewport()->update(QRect(left, 0, cw, h));
+            const int right = left + width - (std::abs(cols) + 2) * cw;
+            viewport()->update(QRect(right, 0, viewport()->width() - right, h));
+        }
     }
 }
 
@@ -475,11 +470,15 @@ void QedEditorWidget::changeEvent(QEvent* e) {
 void QedEditorWidget::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());
     const int lh = logic_->LineHeight();
-    const QRect r = e->rect();
     PainterCanvas canvas(p, palette(), font_, boldFont_, ascent_, lh, logic_->CharWidth(), markers_,
                          logic_->Encoding(), normalFits_, boldFits_, normalGlyphs_, boldGlyphs_);
     logic_->Enabled = isEnabled();
-    logic_->Paint(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    // A scroll leaves a strip to paint beside a changed row: each part is painted alone, not
+    // the box around them all.
+    const QRegion& region = e->region();
+    const bool parts = region.rectCount() <= 8;
+    for (const QRect& r : parts ? region : QRegion(e->rect()))
+        logic_->Paint(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 
     if (!hasFocus() || !caretVisible_ || !caretOn_) return;
     const TQedCaret& caret = logic_->CurrentCaret();
