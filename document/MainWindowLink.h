@@ -3,6 +3,7 @@
 // MainForm while it lives.
 
 #include <QString>
+#include <cstdint>
 
 class QObject;
 class QWidget;
@@ -20,6 +21,8 @@ public:
     // the document's encoding or empty.
     virtual void SetStatusPanels(const QString& lineCol, const QString& modified,
                                  const QString& lineEnds, const QString& encoding) = 0;
+    // Sizes the line:column panel for the active document's largest line number.
+    virtual void FitLineColPanel(std::int32_t lineCount) { (void)lineCount; }
     virtual void AddRecentFile(const QString& fileName) = 0;
     virtual void CenterOverMainWindow(QWidget* dialog) = 0;
     // A menu item (QAction) or tool bar button (QAbstractButton) of the main window, or of its
