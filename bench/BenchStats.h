@@ -41,16 +41,31 @@ private:
     timespec start_{};
 };
 
-// "met" or "missed" for a ratio against a target written as ">= 5x" (the reference takes at
-// least five times as long as ours) or "<= 1.5x slower" (ours takes at most 1.5 times as
-// long); "-" for a target of "none".
-inline const char* Verdict(double ours, double reference, const char* target) {
-    double bound = 0;
-    if (std::strncmp(target, ">= ", 3) == 0 && std::sscanf(target + 3, "%lf", &bound) == 1)
-        return reference / ours >= bound ? "met" : "missed";
-    if (std::strncmp(target, "<= ", 3) == 0 && std::sscanf(target + 3, "%lf", &bound) == 1)
-        return ours / reference <= bound ? "met" : "missed";
-    return "-";
+// "met" or "missed" for our figure against a reference's and a target made of clauses joined
+// by ", ": ">= 5x" (the reference takes at least five times as long as ours), "<= 1.5x slower"
+// (ours takes at most 1.5 times as long), "about 10x slower" (at most half as much again),
+// "under 200 ms" (ours alone); "-" for a target of "none".
+inline const char* Verdict(double ours, double reference, const std::string& target) {
+    if (target == "none") return "-";
+    bool met = true;
+    std::size_t at = 0;
+    while (at <= target.size()) {
+        const std::size_t end = std::min(target.find(", ", at), target.size());
+        const std::string clause = target.substr(at, end - at);
+        double n = 0;
+        if (std::sscanf(clause.c_str(), ">= %lfx", &n) == 1)
+            met = met && reference / ours >= n;
+        else if (std::sscanf(clause.c_str(), "<= %lfx slower", &n) == 1)
+            met = met && ours / reference <= n;
+        else if (std::sscanf(clause.c_str(), "about %lfx slower", &n) == 1)
+            met = met && ours / reference <= 1.5 * n;
+        else if (std::sscanf(clause.c_str(), "under %lf ms", &n) == 1)
+            met = met && ours < n;
+        else
+            return "?";
+        at = end + 2;
+    }
+    return met ? "met" : "missed";
 }
 
 // A table of peers (rows) by measurements (columns), each cell a median and its spread.
