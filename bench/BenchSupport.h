@@ -118,8 +118,8 @@ inline void printComparison(const CollectingReporter& r, const std::vector<Compa
                 "ratio", "target", "");
     for (const Comparison& c : rows) {
         const double s = median(c.ours), q = median(c.reference);
-        // The ratio reads as the target does: a lead (">=") or how much slower.
-        const bool lead = std::strncmp(c.target, ">=", 2) == 0;
+        // The ratio reads as the target does: how much slower, or else our lead.
+        const bool lead = std::strstr(c.target, "slower") == nullptr;
         char ratio[16] = "-", ref[16] = "-";
         if (c.reference) {
             std::snprintf(ratio, sizeof ratio, "%.2fx", lead ? q / s : s / q);

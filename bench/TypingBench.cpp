@@ -44,6 +44,8 @@ public:
     // Appends characters to the caret's line without measuring (to reach the right edge).
     virtual void AppendToLine(int n) = 0;
     virtual int FirstVisibleColumn() = 0;
+    // The length of the caret's line, to check that the keys typed.
+    virtual int CaretLineLength() = 0;
 
     void Settle() {
         QCoreApplication::processEvents();
@@ -93,6 +95,10 @@ public:
         Settle();
     }
     int FirstVisibleColumn() override { return w_->Logic().HorzOffset() + 1; }
+    int CaretLineLength() override {
+        std::int32_t col = 0;
+        return w_->Logic().LineLength(w_->Logic().GetCaretPosition(col));
+    }
 
 private:
     std::unique_ptr<qed::TQedController> controller_ =
@@ -122,6 +128,7 @@ public:
         w_.insertPlainText(QString(n, 'y'));
         Settle();
     }
+    int CaretLineLength() override { return int(w_.textCursor().block().length()) - 1; }
     int FirstVisibleColumn() override {
         return w_.horizontalScrollBar()->value() / QFontMetrics(pageFont()).horizontalAdvance('x') +
                1;
@@ -156,6 +163,11 @@ public:
         w_.ensureCursorVisible();
         Settle();
     }
+    int CaretLineLength() override {
+        int line, col;
+        w_.getCursorPosition(&line, &col);
+        return w_.lineLength(line) - 2;
+    }
     int FirstVisibleColumn() override {
         return int(w_.SendScintilla(QsciScintillaBase::SCI_GETXOFFSET)) /
                    QFontMetrics(pageFont()).horizontalAdvance('x') +
@@ -175,10 +187,13 @@ Samples typeKeys(Peer& p, bool pastRightEdge) {
         p.PlaceCaret(line, 5);
         if (pastRightEdge) p.AppendToLine(160); // the caret at the right edge
         const int firstCol = p.FirstVisibleColumn();
+        const int length = p.CaretLineLength();
         const CpuClock clock;
         for (int i = 0; i < kKeys; ++i)
             p.Key(Qt::Key_A + i % 26, Qt::NoModifier, QString(QChar('a' + i % 26)));
         ms.push_back(clock.Ms() / kKeys);
+        if (p.CaretLineLength() != length + kKeys)
+            std::printf("  (%s: the keys did not all type)\n", p.Name());
         if (pastRightEdge == (p.FirstVisibleColumn() == firstCol))
             std::printf("  (%s: the view %s)\n", p.Name(),
                         pastRightEdge ? "did not scroll" : "scrolled");
