@@ -39,6 +39,7 @@ public:
     void UpdateMenuItems() override;
     void SetStatusPanels(const QString& lineCol, const QString& modified, const QString& lineEnds,
                          const QString& encoding) override;
+    void FitLineColPanel(std::int32_t lineCount) override;
     void AddRecentFile(const QString& fileName) override;
     void CenterOverMainWindow(QWidget* dialog) override;
     QObject* FindComponent(const QString& name) override;

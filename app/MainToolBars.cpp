@@ -123,3 +123,15 @@ void TMainForm::buildStatusBar() {
     lineCol->setText(QStringLiteral("1:1"));
     bar->addPermanentWidget(lineCol);
 }
+
+void TMainForm::FitLineColPanel(std::int32_t lineCount) {
+    QLabel* l = Panel("LineColPanel");
+    // The widest text the panel shows for this document: its last line, a column of up to
+    // three digits; never narrower than it starts.
+    const QString widest =
+        QString(QString::number(lineCount).size(), u'8') + QStringLiteral(":888");
+    const QMargins m = l->contentsMargins();
+    const int width = std::max(52, l->fontMetrics().horizontalAdvance(widest) + m.left() +
+                                       m.right() + 2 * l->frameWidth() + 4);
+    if (l->width() != width) l->setFixedWidth(width);
+}

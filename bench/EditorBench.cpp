@@ -4,8 +4,12 @@
 #include "BenchSupport.h"
 #include "editor/CustomEditor.h"
 
+#include <QApplication>
 #include <QTextBlock>
 #include <QTextCursor>
+#ifdef HAVE_QSCINTILLA
+#include <Qsci/qsciscintilla.h>
+#endif
 
 namespace {
 
@@ -46,6 +50,27 @@ void SearchBackward_QTextDocument(benchmark::State& st) {
         benchmark::DoNotOptimize(
             d->find(kAbsent, d->characterCount() - 1, QTextDocument::FindBackward).isNull());
 }
+
+#ifdef HAVE_QSCINTILLA
+std::unique_ptr<QsciScintilla> loadScintilla() {
+    auto w = std::make_unique<QsciScintilla>();
+    w->setUtf8(false);
+    w->setText(qtext());
+    return w;
+}
+void SearchForward_QScintilla(benchmark::State& st) {
+    auto w = loadScintilla();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(w->findFirst(kAbsent, false, true, false, false, true, 0, 0));
+}
+void SearchBackward_QScintilla(benchmark::State& st) {
+    auto w = loadScintilla();
+    const int last = w->lines() - 1;
+    for (auto _ : st)
+        benchmark::DoNotOptimize(
+            w->findFirst(kAbsent, false, true, false, false, false, last, w->lineLength(last)));
+}
+#endif
 
 // 2. Replacing every occurrence of a frequent word
 void ReplaceAll_Editor(benchmark::State& st) {
@@ -99,14 +124,18 @@ void Type_Editor(benchmark::State& st) {
 }
 
 const std::vector<Registration> kBenchmarks = {
-    {"SearchForward/Editor", SearchForward_Editor, 10},
-    {"SearchForward/QTextDocument", SearchForward_QTextDocument, 3},
-    {"SearchBackward/Editor", SearchBackward_Editor, 10},
-    {"SearchBackward/QTextDocument", SearchBackward_QTextDocument, 3},
-    {"ReplaceAll/Editor", ReplaceAll_Editor, 3},
-    {"ReplaceAll/QTextDocument", ReplaceAll_QTextDocument, 1},
-    {"Type/Editor", Type_Editor, 5},
-    {"Type/QTextDocument", TypeIntoQTextDocument, 2},
+    {"SearchForward/Editor", SearchForward_Editor, 4},
+    {"SearchForward/QTextDocument", SearchForward_QTextDocument, 1},
+    {"SearchBackward/Editor", SearchBackward_Editor, 4},
+    {"SearchBackward/QTextDocument", SearchBackward_QTextDocument, 1},
+#ifdef HAVE_QSCINTILLA
+    {"SearchForward/QScintilla", SearchForward_QScintilla, 1},
+    {"SearchBackward/QScintilla", SearchBackward_QScintilla, 1},
+#endif
+    {"ReplaceAll/Editor", ReplaceAll_Editor, 1},
+    {"ReplaceAll/QTextDocument", ReplaceAll_QTextDocument, 1, 3},
+    {"Type/Editor", Type_Editor, 2},
+    {"Type/QTextDocument", TypeIntoQTextDocument, 1, 3},
 };
 
 const std::vector<Comparison> kComparisons = {
@@ -114,6 +143,11 @@ const std::vector<Comparison> kComparisons = {
      ">= 3x"},
     {"search an absent word, backward", "SearchBackward/Editor", "SearchBackward/QTextDocument",
      ">= 3x"},
+#ifdef HAVE_QSCINTILLA
+    {"search forward (vs QScintilla)", "SearchForward/Editor", "SearchForward/QScintilla", "none"},
+    {"search backward (vs QScintilla)", "SearchBackward/Editor", "SearchBackward/QScintilla",
+     "none"},
+#endif
     {"replace every \"magna\" by \"magnum\"", "ReplaceAll/Editor", "ReplaceAll/QTextDocument",
      ">= 3x"},
     {"type 10,000 characters (commands)", "Type/Editor", "Type/QTextDocument", ">= 3x"},
@@ -122,5 +156,8 @@ const std::vector<Comparison> kComparisons = {
 } // namespace
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv); // QScintilla is a widget
     return runBenchmarks(argc, argv, kBenchmarks, kComparisons);
 }

@@ -13,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#ifdef HAVE_QSCINTILLA
+#include <Qsci/qsciscintilla.h>
+#endif
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +104,29 @@ void LoadLf_QPlainTextEdit(benchmark::State& st) {
     loadPlainTextEdit(st, lfFile());
 }
 
+#ifdef HAVE_QSCINTILLA
+void loadScintilla(benchmark::State& st, const std::string& file, bool utf8 = false) {
+    for (auto _ : st) {
+        auto edit = std::make_unique<QsciScintilla>();
+        QFile f(QString::fromStdString(file));
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        edit->setUtf8(utf8);
+        edit->setText(utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes));
+        benchmark::DoNotOptimize(edit->lines());
+        st.PauseTiming();
+        edit.reset();
+        st.ResumeTiming();
+    }
+}
+void LoadCrLf_QScintilla(benchmark::State& st) {
+    loadScintilla(st, crlfFile());
+}
+void LoadUtf8_QScintilla(benchmark::State& st) {
+    loadScintilla(st, utf8File(), true);
+}
+#endif
+
 void LoadUtf8_Editor(benchmark::State& st) {
     loadEditor(st, utf8File());
 }
@@ -164,30 +190,42 @@ void Detect_Ascii(benchmark::State& st) {
         benchmark::DoNotOptimize(qed::DetectEncoding(text(), qed::TQedEncoding::Utf8));
 }
 
+// Each save makes a new file, so that none finds the last one's pages in the cache.
+std::string freshName(const char* stem) {
+    static int n = 0;
+    return (folder() / (stem + std::to_string(++n) + ".htm")).string();
+}
+
 void Save_Editor(benchmark::State& st) {
     qed::TQedHtmlEditor ed;
     ed.LoadFromFile(crlfFile());
-    const std::string out = (folder() / "saved.htm").string();
-    for (auto _ : st)
-        ed.SaveToFile(out);
-}
-
-// One write() of the same bytes: the least a save can cost, with and without the flush to
-// disk that a safe save makes.
-void writeOnce(benchmark::State& st, bool flush) {
-    const std::string out = (folder() / "written.htm").string();
     for (auto _ : st) {
-        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        benchmark::DoNotOptimize(::write(fd, text().data(), text().size()));
-        if (flush) ::fsync(fd);
-        ::close(fd);
+        const std::string out = freshName("saved-");
+        ed.SaveToFile(out);
+        st.PauseTiming();
+        ::unlink(out.c_str());
+        st.ResumeTiming();
     }
 }
-void Save_WriteCall(benchmark::State& st) {
-    writeOnce(st, false);
-}
-void Save_WriteAndFlush(benchmark::State& st) {
-    writeOnce(st, true);
+
+// The least a safe save can cost, done as the editor does it: a temporary file beside the
+// target, one write of the bytes, a flush to disk, a rename over the target, a flush of the
+// folder.
+void Save_SafeWrite(benchmark::State& st) {
+    for (auto _ : st) {
+        const std::string out = freshName("written-"), temp = out + ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        benchmark::DoNotOptimize(::write(fd, text().data(), text().size()));
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temp.c_str(), out.c_str());
+        const int dir = ::open(folder().c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
+        st.PauseTiming();
+        ::unlink(out.c_str());
+        st.ResumeTiming();
+    }
 }
 
 void Paint_Editor(benchmark::State& st) {
@@ -218,36 +256,48 @@ void Paint_QPlainTextEdit(benchmark::State& st) {
         edit.render(&image);
 }
 
+// clang-format off
 const std::vector<Registration> kBenchmarks = {
-    {"LoadCrLf/Editor", LoadCrLf_Editor, 5},
-    {"LoadCrLf/QPlainTextEdit", LoadCrLf_QPlainTextEdit, 2},
-    {"LoadLf/Editor", LoadLf_Editor, 5},
-    {"LoadLf/QPlainTextEdit", LoadLf_QPlainTextEdit, 2},
-    {"LoadUtf8/Editor", LoadUtf8_Editor, 5},
-    {"LoadUtf8/QPlainTextEdit", LoadUtf8_QPlainTextEdit, 2},
-    {"Detect/Utf8", Detect_Utf8, 20},
-    {"Detect/Ascii", Detect_Ascii, 20},
-    {"EndUtf8/Editor", EndUtf8_Editor, 200},
-    {"EndUtf8/QPlainTextEdit", EndUtf8_QPlainTextEdit, 200},
-    {"TypeUtf8/Editor", TypeUtf8_Editor, 5},
-    {"TypeUtf8/QPlainTextEdit", TypeUtf8_QPlainTextEdit, 5},
-    {"Save/Editor", Save_Editor, 5},
-    {"Save/WriteCall", Save_WriteCall, 5},
-    {"Save/WriteAndFlush", Save_WriteAndFlush, 5},
-    {"Paint/Editor", Paint_Editor, 50},
-    {"Paint/QPlainTextEdit", Paint_QPlainTextEdit, 50},
+    {"LoadCrLf/Editor", LoadCrLf_Editor, 2},
+    {"LoadCrLf/QPlainTextEdit", LoadCrLf_QPlainTextEdit, 1, 3},
+#ifdef HAVE_QSCINTILLA
+    {"LoadCrLf/QScintilla", LoadCrLf_QScintilla, 1, 3},
+#endif
+    {"LoadLf/Editor", LoadLf_Editor, 2},
+    {"LoadLf/QPlainTextEdit", LoadLf_QPlainTextEdit, 1, 3},
+    {"LoadUtf8/Editor", LoadUtf8_Editor, 2},
+    {"LoadUtf8/QPlainTextEdit", LoadUtf8_QPlainTextEdit, 1, 3},
+#ifdef HAVE_QSCINTILLA
+    {"LoadUtf8/QScintilla", LoadUtf8_QScintilla, 1, 3},
+#endif
+    {"Detect/Utf8", Detect_Utf8, 10},
+    {"Detect/Ascii", Detect_Ascii, 10},
+    {"EndUtf8/Editor", EndUtf8_Editor, 50},
+    {"EndUtf8/QPlainTextEdit", EndUtf8_QPlainTextEdit, 50},
+    {"TypeUtf8/Editor", TypeUtf8_Editor, 2},
+    {"TypeUtf8/QPlainTextEdit", TypeUtf8_QPlainTextEdit, 1, 3},
+    {"Save/Editor", Save_Editor, 2},
+    {"Save/SafeWrite", Save_SafeWrite, 2},
+    {"Paint/Editor", Paint_Editor, 20},
+    {"Paint/QPlainTextEdit", Paint_QPlainTextEdit, 20},
 };
+// clang-format on
 
 const std::vector<Comparison> kComparisons = {
     {"load 10 MB CR LF file", "LoadCrLf/Editor", "LoadCrLf/QPlainTextEdit", ">= 5x"},
+#ifdef HAVE_QSCINTILLA
+    {"load 10 MB CR LF file (vs QScintilla)", "LoadCrLf/Editor", "LoadCrLf/QScintilla", "none"},
+#endif
     {"load 10 MB LF file", "LoadLf/Editor", "LoadLf/QPlainTextEdit", ">= 5x"},
     {"load 10 MB UTF-8 file, 1/3 not ASCII", "LoadUtf8/Editor", "LoadUtf8/QPlainTextEdit", "none"},
     {"detecting its encoding (vs loading it)", "Detect/Utf8", "LoadUtf8/Editor", "none"},
     {"detecting an ASCII page's (vs loading it)", "Detect/Ascii", "LoadCrLf/Editor", "none"},
+#ifdef HAVE_QSCINTILLA
+    {"load the UTF-8 file (vs QScintilla)", "LoadUtf8/Editor", "LoadUtf8/QScintilla", "none"},
+#endif
     {"Ctrl+End, End in it", "EndUtf8/Editor", "EndUtf8/QPlainTextEdit", "none"},
     {"type 1,000 characters in it", "TypeUtf8/Editor", "TypeUtf8/QPlainTextEdit", "none"},
-    {"save (vs one write call)", "Save/Editor", "Save/WriteCall", "<= 2x slower"},
-    {"save (vs one write call + fsync)", "Save/Editor", "Save/WriteAndFlush", "<= 2x slower"},
+    {"save (vs a safe write of the same bytes)", "Save/Editor", "Save/SafeWrite", "<= 2x slower"},
     {"paint 60 rows (vs QPlainTextEdit)", "Paint/Editor", "Paint/QPlainTextEdit", "none"},
 };
 

@@ -1,6 +1,7 @@
 // A long history list: reading the file and filling the combo box the dialogs show it in.
 // Target: a 10,000-entry list in under 100 ms.
 
+#include "BenchSupport.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/HistoryList.h"
 
@@ -41,10 +42,12 @@ void LoadAndFill(benchmark::State& st) {
         if (combo->count() != kEntries) st.SkipWithError("entries lost");
     }
 }
-BENCHMARK(LoadAndFill)
-    ->Name("History/LoadAndFill10000")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+const std::vector<bench::Registration> kBenchmarks = {
+    {"History/LoadAndFill10000", LoadAndFill, 5},
+};
+const std::vector<bench::Comparison> kComparisons = {
+    {"load and fill 10,000 entries", "History/LoadAndFill10000", nullptr, "under 100 ms"},
+};
 
 } // namespace
 
@@ -55,9 +58,5 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     historyFile() = dir.filePath("URLS.HIS");
     writeHistory(historyFile());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("target: a 10,000-entry history loads and fills its combo box in < 100 ms\n");
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, kBenchmarks, kComparisons);
 }

@@ -442,6 +442,7 @@ void TMDIChild::EditorShowStatus(std::int32_t line, std::int32_t col) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub || !sub->mdiArea() || sub->mdiArea()->currentSubWindow() != sub) return;
     const int style = logic_->LineEndStyle();
+    MainForm->FitLineColPanel(logic_->LineCount());
     MainForm->SetStatusPanels(QStringLiteral("%1:%2").arg(line).arg(col),
                               logic_->Modified() ? QStringLiteral("Modified") : QString(),
                               style == 1   ? QStringLiteral("Unix File")

@@ -3,6 +3,7 @@
 // MainForm while it lives.
 
 #include <QString>
+#include <cstdint>
 
 class QObject;
 class TMDIChild;
@@ -21,6 +22,8 @@ public:
     // the document's encoding or empty.
     virtual void SetStatusPanels(const QString& lineCol, const QString& modified,
                                  const QString& lineEnds, const QString& encoding) = 0;
+    // Sizes the line:column panel for the active document's largest line number.
+    virtual void FitLineColPanel(std::int32_t lineCount) { (void)lineCount; }
     virtual void AddRecentFile(const QString& fileName) = 0;
     // Opens a document window (a new, untitled one with isNew); null when none opened.
     virtual TMDIChild* OpenDocument(const QString& fileName, bool isNew) = 0;

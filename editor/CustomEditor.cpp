@@ -313,8 +313,9 @@ void TQedCustomEditor::ensureCaretVisible() {
 void TQedCustomEditor::setTopLine(std::int32_t top) {
     top = std::clamp(top, 1, std::max(LineCount(), 1));
     if (top == topLine_) return;
+    const std::int32_t by = top - topLine_;
     topLine_ = top;
-    host_->InvalidateAll();
+    host_->ScrollView(0, by);
     host_->ScrollBarsChanged();
     DoTopLineChanged(topLine_);
 }
@@ -322,8 +323,9 @@ void TQedCustomEditor::setTopLine(std::int32_t top) {
 void TQedCustomEditor::setHorzOffset(std::int32_t offset) {
     offset = std::clamp(offset, 0, std::max(ParaLengthLimit(), 0));
     if (offset == horzOffset_) return;
+    const std::int32_t by = offset - horzOffset_;
     horzOffset_ = offset;
-    host_->InvalidateAll();
+    host_->ScrollView(by, 0);
     host_->ScrollBarsChanged();
 }
 

@@ -52,6 +52,13 @@ public:
     virtual ~TQedEditorHost() = default;
     virtual void InvalidateLines(std::int32_t first, std::int32_t last) = 0;
     virtual void InvalidateAll() = 0;
+    // The view moved by whole columns and lines (positive: the text moves left and up). A host
+    // that can move the pixels that stay repaints only what comes into view.
+    virtual void ScrollView(std::int32_t cols, std::int32_t lines) {
+        (void)cols;
+        (void)lines;
+        InvalidateAll();
+    }
     // Caret top left in client pixels; hidden when outside the window.
     virtual void PlaceCaret(int x, int y, bool visible) = 0;
     virtual void CaretShapeChanged() = 0;

@@ -224,6 +224,11 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             if (k.inSelection && col >= h2) k.EndSelection();
             first = false;
             x = leftMargin_ + (col - horzOffset_ - 1) * cw;
+            if (x + (ch.Col + ch.Width - col) * cw <= clip.Left) { // left of the clip box
+                k.Draw(nullptr, 0, y, bytes, ch.Bytes, 0);
+                x += (ch.Col + ch.Width - col) * cw;
+                continue;
+            }
             if (ch.Col <= horzOffset_) // a wide character cut by the left edge: its right half
                 k.Draw(&runs, x, y, " ", 1, 1);
             else

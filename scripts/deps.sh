@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libtidy-dev libgtest-dev
           libbenchmark-dev fonts-liberation xvfb xauth x11-utils imagemagick openbox
-          poppler-utils ccache xdotool)
+          poppler-utils ccache xdotool libqscintilla2-qt6-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "editor/qt/QedEditorWidget.h"
 
 #include "editor/Encoding.h"
+#include "editor/qt/GlyphCache.h"
 #include "editor/qt/KeyMap.h"
 #include "editor/qt/QtText.h"
 
@@ -13,6 +14,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QVarLengthArray>
 #include <QWheelEvent>
 
 namespace qedqt {
@@ -108,11 +110,10 @@ public:
     PainterCanvas(QPainter& p, const QPalette& pal, const QFont& normal, const QFont& bold,
                   int ascent, int lineHeight, int charWidth, const QPixmap& markers,
                   TQedEncoding encoding, QHash<char32_t, bool>& normalFits,
-                  QHash<char32_t, bool>& boldFits)
+                  QHash<char32_t, bool>& boldFits, GlyphCache& normalGlyphs, GlyphCache& boldGlyphs)
         : p_(p), pal_(pal), normal_(normal), bold_(bold), ascent_(ascent), lh_(lineHeight),
-          cw_(charWidth), markers_(markers), encoding_(encoding),
-          normalRuns_(runsFit(normal, charWidth)), boldRuns_(runsFit(bold, charWidth)),
-          normalFits_(normalFits), boldFits_(boldFits) {}
+          cw_(charWidth), markers_(markers), encoding_(encoding), normalFits_(normalFits),
+          boldFits_(boldFits), normalGlyphs_(normalGlyphs), boldGlyphs_(boldGlyphs) {}
 
     void FillRect(int x, int y, int w, int h, TQedColor color) override {
         p_.fillRect(x, y, w, h, ResolveColor(color, pal_));
@@ -121,9 +122,10 @@ public:
                    bool bold) override {
         p_.fillRect(x, y, cells * cw_, lh_, ResolveColor(back, pal_));
         p_.setPen(ResolveColor(text, pal_));
+        if (drawGlyphs(x, y, s, n, bold)) return;
         const QFont& font = bold ? bold_ : normal_;
         p_.setFont(font);
-        const bool runs = bold ? boldRuns_ : normalRuns_;
+        const bool runs = (bold ? boldGlyphs_ : normalGlyphs_).RunsFit(cw_);
         // A face whose advance is the cell width draws a run of one-byte characters at once.
         if (runs && (encoding_ == TQedEncoding::Windows1252 || isAscii(s, n))) {
             p_.drawText(x, y + ascent_, toQString(s, n, encoding_));
@@ -174,14 +176,39 @@ private:
     int ascent_, lh_, cw_;
     const QPixmap& markers_;
     TQedEncoding encoding_;
-    bool normalRuns_, boldRuns_;
     QHash<char32_t, bool>& normalFits_;
     QHash<char32_t, bool>& boldFits_;
+    GlyphCache& normalGlyphs_;
+    GlyphCache& boldGlyphs_;
 
-    static bool runsFit(const QFont& font, int cw) {
-        const QFontMetrics fm(font);
-        return fm.horizontalAdvance(QStringLiteral("iW.m_")) == 5 * cw;
+    // Each character's glyph in its own cells, from the face's cache: no shaping. Fails, having
+    // drawn nothing, for a character the face lacks or a mark that combines with the one
+    // before it; the text engine places those.
+    bool drawGlyphs(int x, int y, const char* s, int n, bool bold) {
+        GlyphCache& cache = bold ? boldGlyphs_ : normalGlyphs_;
+        QVarLengthArray<quint32, 256> glyphs;
+        QVarLengthArray<QPointF, 256> positions;
+        int col = 0;
+        for (int i = 0; i < n;) {
+            const TQedChar c = DecodeChar(encoding_, s + i, std::size_t(n - i));
+            const int width = c.Bytes == 1 && c.Cp == kReplacementChar ? 1 : CharWidth(c.Cp);
+            if (width == 0) return false;
+            if (c.Cp != U' ') {
+                const quint32 g = cache.Glyph(c.Cp);
+                if (!g) return false;
+                glyphs.append(g);
+                positions.append(QPointF(col * cw_, 0));
+            }
+            col += width;
+            i += c.Bytes;
+        }
+        if (glyphs.isEmpty()) return true;
+        QGlyphRun run = cache.Run();
+        run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
+        p_.drawGlyphRun(QPointF(x, y + ascent_), run);
+        return true;
     }
+
     static bool isAscii(const char* s, int n) {
         for (int i = 0; i < n; ++i)
             if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
@@ -207,6 +234,8 @@ QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidge
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
+    // The painting covers every pixel; an opaque view lets a scroll move pixels in place.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_KeyCompression, false);
     applyBorder();
 
@@ -244,11 +273,44 @@ void QedEditorWidget::InvalidateLines(std::int32_t first, std::int32_t last) {
     const std::int32_t a = std::max(first, top) - top;
     const std::int64_t b = std::min<std::int64_t>(last, top + logic_->VisibleRows() + 1) - top;
     if (b < a) return;
-    viewport()->update(0, int(a) * lh, viewport()->width(), int(b - a + 1) * lh);
+    viewport()->update(QRect(0, int(a) * lh, viewport()->width(), int(b - a + 1) * lh));
 }
 
 void QedEditorWidget::InvalidateAll() {
     viewport()->update();
+}
+
+void QedEditorWidget::ScrollView(std::int32_t cols, std::int32_t lines) {
+    const int cw = logic_->CharWidth(), lh = logic_->LineHeight();
+    if (lines) {
+        if (std::abs(lines) >= logic_->VisibleRows() + 1)
+            viewport()->update();
+        else
+            scrollPixels(QPoint(0, -lines * lh), viewport()->rect());
+    }
+    if (cols) {
+        const int left = logic_->LeftMargin(), width = logic_->VisibleCols() * cw;
+        if (std::abs(cols) >= logic_->VisibleCols()) {
+            viewport()->update();
+            return;
+        }
+        const int h = viewport()->height();
+        scrollPixels(QPoint(-cols * cw, 0), QRect(left, 0, width, h));
+        // A wide character cut by either edge is drawn otherwise than its moved half, and
+        // one at the last column reaches into the right margin.
+        if (logic_->Encoding() != TQedEncoding::Windows1252) {
+            viewport()->update(QRect(left, 0, cw, h));
+            const int right = left + width - (std::abs(cols) + 2) * cw;
+            viewport()->update(QRect(right, 0, viewport()->width() - right, h));
+        }
+    }
+}
+
+void QedEditorWidget::scrollPixels(QPoint by, const QRect& area) {
+    // The caret is drawn into the pixels: it goes, and Qt moves what waits to be painted
+    // with the pixels.
+    viewport()->update(CaretRect());
+    viewport()->scroll(by.x(), by.y(), area);
 }
 
 QRect QedEditorWidget::CaretRect() const {
@@ -345,6 +407,8 @@ void QedEditorWidget::measureFont() {
     boldFont_.setBold(true);
     normalFits_.clear();
     boldFits_.clear();
+    normalGlyphs_ = GlyphCache(font_);
+    boldGlyphs_ = GlyphCache(boldFont_);
     const QFontMetrics fm(font_);
     ascent_ = fm.ascent();
     const int cw = std::max(fm.horizontalAdvance(QLatin1Char('x')), 1);
@@ -362,20 +426,26 @@ void QedEditorWidget::applyScrollBars() {
         return !shown ? Qt::ScrollBarAlwaysOff
                       : (always ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     };
-    setVerticalScrollBarPolicy(policy(s.vVisible));
-    setHorizontalScrollBarPolicy(policy(s.hVisible));
-    verticalScrollBar()->setRange(s.vMin, s.vEnabled ? s.vMax : s.vMin);
-    verticalScrollBar()->setPageStep(std::max(logic_->VisibleRows() / s.vScale, 1));
-    verticalScrollBar()->setValue(s.vPos);
-    horizontalScrollBar()->setRange(0, s.hEnabled ? s.hMax : 0);
-    horizontalScrollBar()->setPageStep(logic_->VisibleCols());
-    horizontalScrollBar()->setValue(s.hPos);
+    // Setting a bar's policy lays the bars out and repaints them even when nothing changed;
+    // most edits change nothing here.
+    if (verticalScrollBarPolicy() != policy(s.vVisible))
+        setVerticalScrollBarPolicy(policy(s.vVisible));
+    if (horizontalScrollBarPolicy() != policy(s.hVisible))
+        setHorizontalScrollBarPolicy(policy(s.hVisible));
+    setBar(*verticalScrollBar(), s.vMin, s.vEnabled ? s.vMax : s.vMin,
+           std::max(logic_->VisibleRows() / s.vScale, 1), s.vPos);
+    setBar(*horizontalScrollBar(), 0, s.hEnabled ? s.hMax : 0, logic_->VisibleCols(), s.hPos);
     applyingScrollBars_ = false;
 }
 
+void QedEditorWidget::setBar(QScrollBar& bar, int min, int max, int page, int value) {
+    if (bar.minimum() != min || bar.maximum() != max) bar.setRange(min, max);
+    if (bar.pageStep() != page) bar.setPageStep(page);
+    if (bar.value() != value) bar.setValue(value);
+}
+
 void QedEditorWidget::scrollContentsBy(int, int) {
-    // The logic scrolls through the bars' valueChanged; everything repaints from the model.
-    viewport()->update();
+    // The logic scrolls through the bars' valueChanged and moves the pixels itself.
 }
 
 void QedEditorWidget::resizeEvent(QResizeEvent* e) {
@@ -400,11 +470,15 @@ void QedEditorWidget::changeEvent(QEvent* e) {
 void QedEditorWidget::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());
     const int lh = logic_->LineHeight();
-    const QRect r = e->rect();
-    PainterCanvas canvas(p, palette(), font_, boldFont_, ascent_, lh, logic_->CharWidth(),
-                         markers_, logic_->Encoding(), normalFits_, boldFits_);
+    PainterCanvas canvas(p, palette(), font_, boldFont_, ascent_, lh, logic_->CharWidth(), markers_,
+                         logic_->Encoding(), normalFits_, boldFits_, normalGlyphs_, boldGlyphs_);
     logic_->Enabled = isEnabled();
-    logic_->Paint(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    // A scroll leaves a strip to paint beside a changed row: each part is painted alone, not
+    // the box around them all.
+    const QRegion& region = e->region();
+    const bool parts = region.rectCount() <= 8;
+    for (const QRect& r : parts ? region : QRegion(e->rect()))
+        logic_->Paint(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 
     if (!hasFocus() || !caretVisible_ || !caretOn_) return;
     const TQedCaret& caret = logic_->CurrentCaret();
@@ -496,7 +570,8 @@ void QedEditorWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void QedEditorWidget::inputMethodEvent(QInputMethodEvent* e) {
-    if (!e->commitString().isEmpty()) logic_->TypeString(fromQString(e->commitString(), logic_->Encoding()));
+    if (!e->commitString().isEmpty())
+        logic_->TypeString(fromQString(e->commitString(), logic_->Encoding()));
     e->accept();
 }
 

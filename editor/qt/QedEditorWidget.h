@@ -3,11 +3,13 @@
 // feeds it keys, mouse and sizes.
 
 #include "editor/CustomEditor.h"
+#include "editor/qt/GlyphCache.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
-#include <QPixmap>
 #include <QHash>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QTimer>
 #include <memory>
 
@@ -56,6 +58,7 @@ private:
     // TQedEditorHost
     void InvalidateLines(std::int32_t first, std::int32_t last) override;
     void InvalidateAll() override;
+    void ScrollView(std::int32_t cols, std::int32_t lines) override;
     void PlaceCaret(int x, int y, bool visible) override;
     void CaretShapeChanged() override;
     void FontChanged() override;
@@ -71,6 +74,9 @@ private:
 
     void measureFont();
     void applyScrollBars();
+    static void setBar(QScrollBar& bar, int min, int max, int page, int value);
+    // Moves the pixels of an area; what came into view is painted later.
+    void scrollPixels(QPoint by, const QRect& area);
     void restartBlink();
     void updateMarginCursor(int x);
     void autoScrollTick();
@@ -81,6 +87,7 @@ private:
     QFont boldFont_;
     // Characters beyond ASCII whose advance in each face is their cells' width.
     QHash<char32_t, bool> normalFits_, boldFits_;
+    GlyphCache normalGlyphs_, boldGlyphs_;
     int ascent_ = 12;
     QPixmap markers_;
     QTimer blink_;

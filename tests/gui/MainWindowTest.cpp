@@ -202,6 +202,18 @@ private slots:
         QVERIFY(form->Button("SaveBtn")->isEnabled());
         QCOMPARE(form->Panel("ModifiedPanel")->text(), QString("Modified"));
         QCOMPARE(form->Panel("LineColPanel")->text(), QString("1:2"));
+        // Six-digit line numbers fit the panel whole.
+        QLabel* lineCol = form->Panel("LineColPanel");
+        const int narrow = lineCol->width();
+        std::string lines;
+        for (int i = 1; i < 106960; ++i)
+            lines += "\r\n";
+        form->ActiveDocument()->Editor().InsertString(lines + "abc");
+        QTest::qWait(1);
+        QCOMPARE(lineCol->text(), QString("106960:4"));
+        QVERIFY(lineCol->contentsRect().width() >=
+                lineCol->fontMetrics().horizontalAdvance("106960:888"));
+        QVERIFY(lineCol->width() > narrow);
 
         // With the standard bar hidden, closing the last document leaves its buttons alone.
         form->Action("StandardToolBar1")->trigger();
