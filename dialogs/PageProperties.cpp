@@ -166,7 +166,7 @@ void DefaultBodyColors(TBodyFields& fields) {
 namespace {
 
 QString quoted(const char* name, const QString& value) {
-    return u' ' + QLatin1String(name) + QStringLiteral("=\"") + value + u'"';
+    return u' ' + QLatin1String(name) + u'=' + QuotedValue(value);
 }
 
 } // namespace

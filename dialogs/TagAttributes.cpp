@@ -103,6 +103,11 @@ bool HasAttribute(const QString& tagText, const QString& name) {
     return findAttribute(ParseTag(tagText), name) != nullptr;
 }
 
+QString QuotedValue(const QString& value) {
+    QString out = value;
+    return u'"' + out.replace(u'"', QStringLiteral("&quot;")) + u'"';
+}
+
 QString WrittenAttribute(const TTagAttribute& a) {
     QString out = u' ' + a.Name;
     if (!a.HasValue) return out;

@@ -31,5 +31,8 @@ qsizetype FindTag(const QString& text, const QString& name);
 QString ReadAttribute(const QString& tagText, const QString& name);
 bool HasAttribute(const QString& tagText, const QString& name);
 
+// A value the user typed, to stand between double quotes: a double quote in it cannot end it.
+QString QuotedValue(const QString& value);
+
 // The attribute as it was written: " NAME", " NAME=value", " NAME=\"value\"" or " NAME='value'".
 QString WrittenAttribute(const TTagAttribute& a);

@@ -1,5 +1,6 @@
 #include "document/DocumentHead.h"
 
+#include "dialogs/TagAttributes.h"
 #include "document/MarkupCore.h"
 #include "editor/qt/QtText.h"
 
@@ -18,6 +19,19 @@ std::size_t findNoCase(const std::string& text, std::string_view needle, std::si
 
 bool holds(const std::string& text, std::string_view needle) {
     return findNoCase(text, needle) != std::string::npos;
+}
+
+// The body tag with the tag case: its name and attribute names change, but never a value, quoted
+// or not, since the values the user wrote are scripts, class names and styles.
+QString bodyTagCase(const QString& tag, bool lowerCase) {
+    if (!lowerCase || tag.isEmpty()) return tag;
+    const TTagText parsed = ParseTag(tag);
+    QString out = u'<' + parsed.Name.toLower();
+    for (TTagAttribute a : parsed.Attributes) {
+        a.Name = a.Name.toLower();
+        out += WrittenAttribute(a);
+    }
+    return out + (parsed.SelfClosing ? QStringLiteral("/>") : QStringLiteral(">"));
 }
 
 } // namespace
@@ -50,8 +64,8 @@ TRewrittenDocument RewriteDocumentHead(const std::string& text, const TDocumentH
     auto bytes = [&](const QString& s) { return qedqt::fromQString(s, encoding); };
     // The user's values go in as typed; only the tags around them take the tag case.
     auto meta = [&](const char* name, const QString& content) {
-        return markup(QStringLiteral("<META NAME=\"%1\" CONTENT=\"").arg(QLatin1String(name))) +
-               bytes(content) + markup(QStringLiteral("\">")) + crLf;
+        return markup(QStringLiteral("<META NAME=\"%1\" CONTENT=").arg(QLatin1String(name))) +
+               bytes(QuotedValue(content)) + markup(QStringLiteral(">")) + crLf;
     };
 
     const TDocumentParts parts = FindDocumentParts(text);
@@ -78,7 +92,7 @@ TRewrittenDocument RewriteDocumentHead(const std::string& text, const TDocumentH
 
     if (!parts.Frameset) {
         const TDocumentParts now = FindDocumentParts(out);
-        const std::string bodyTag = markup(head.BodyTag);
+        const std::string bodyTag = bytes(bodyTagCase(head.BodyTag, lowerCaseTags));
         if (now.HasBody)
             out.replace(now.BodyStart, now.BodyEnd - now.BodyStart, bodyTag);
         else

@@ -256,3 +256,30 @@ TEST(TextTransforms, ParagraphEndsAreNonEmptyLinesBeforeEmptyOnes) {
     for (const auto& c : cases)
         EXPECT_EQ(ParagraphEnds(c.lengths, c.first, c.last), c.ends);
 }
+
+TEST(DocumentHead, LowerCaseTagsLeaveTheValuesOfTheBodyTagAsWritten) {
+    // Unquoted and single-quoted values are the user's code and names: only names change case.
+    const std::string doc = "<HTML><HEAD><TITLE>A</TITLE></HEAD>\r\n<BODY onLoad=Init() "
+                            "CLASS=Main STYLE='Margin: 0' TEXT=\"#FF0000\">\r\nx\r\n</BODY></HTML>";
+    const std::string out = RewriteDocumentHead(doc, untouched(doc), TQedEncoding::Utf8, true).Text;
+    EXPECT_NE(
+        out.find("\r\n<body text=\"#FF0000\" onload=Init() class=Main style='Margin: 0'>\r\n"),
+        std::string::npos)
+        << out;
+}
+
+TEST(DocumentHead, ADoubleQuoteTypedIntoAFieldCannotEndItsValue) {
+    TDocumentHead head;
+    head.Title = "\"Quoted\" title";
+    head.Keywords = "a, \"b\"";
+    TBodyFields body;
+    body.Image = "x\".gif";
+    head.BodyTag = ComposeBodyTag(QString(), body);
+    head.SoundTag = ComposeSoundTag("s\".wav", false, "2\"");
+    const std::string out = RewriteDocumentHead("", head, TQedEncoding::Utf8, false).Text;
+    for (const char* expected :
+         {"<TITLE>\"Quoted\" title</TITLE>",
+          "<META NAME=\"Keywords\" CONTENT=\"a, &quot;b&quot;\">",
+          "<BGSOUND SRC=\"s&quot;.wav\" LOOP=\"2&quot;\">", "<BODY BACKGROUND=\"x&quot;.gif\">"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+}
