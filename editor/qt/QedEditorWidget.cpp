@@ -144,9 +144,12 @@ public:
             const TQedChar c = DecodeChar(encoding_, s + i, std::size_t(n - i));
             const int width = c.Bytes == 1 && c.Cp == kReplacementChar ? 1 : CharWidth(c.Cp);
             const QString one = QString::fromUcs4(&c.Cp, 1);
-            if (width == 0 && !clusters.empty())
+            if (width == 0 && !clusters.empty()) {
+                // A mark goes with its letter, drawn composed where Unicode has the letter
+                // whole: a face may lack the mark and draw it apart from the letter.
                 clusters.back().text += one;
-            else {
+                allFit = false;
+            } else {
                 clusters.push_back({one, col});
                 if (allFit && c.Cp >= 0x80) allFit = fits(font, bold, c.Cp, one, width);
             }
@@ -161,7 +164,10 @@ public:
             return;
         }
         for (const Cluster& k : clusters)
-            if (k.text != u" ") p_.drawText(x + k.col * cw_, y + ascent_, k.text);
+            if (k.text != u" ")
+                p_.drawText(x + k.col * cw_, y + ascent_,
+                            k.text.size() > 1 ? k.text.normalized(QString::NormalizationForm_C)
+                                              : k.text);
     }
     void DrawBookmark(int n, int x, int y) override {
         const int w = markers_.width() / 10;

@@ -51,6 +51,21 @@ class EditorWidgetTest : public QObject {
     };
 
 private slots:
+    void aLetterAndItsCombiningMarkLookLikeTheComposedLetter() {
+        // "e" + U+0301 and the ready-made U+00E9, each in a UTF-8 text of its own.
+        auto rowImage = [](const std::string& bytes) {
+            Rig r;
+            r.ed().Store().SetEncoding(TQedEncoding::Utf8);
+            r.ed().InsertString(bytes);
+            r.ed().SetCaretPosition(2, 1); // the caret out of the row
+            r.editor->viewport()->repaint();
+            return r.editor->viewport()->grab().toImage().copy(0, 0, 200, r.ed().LineHeight());
+        };
+        const QImage combined = rowImage("xe\xCC\x81y\r\n");
+        const QImage composed = rowImage("x\xC3\xA9y\r\n");
+        QCOMPARE(combined, composed);
+    }
+
     void typingInsertAndOverwrite() {
         Rig r;
         QTest::keyClicks(r.editor, "hello");
