@@ -36,8 +36,13 @@ QString classSetting(const char* key, const char* def) {
 
 QString TestFileName(const QString& documentName, bool untitled) {
     const QString folder = untitled ? GetWorkDir() : FolderOf(AbsoluteFileName(documentName));
-    return folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) +
-           QStringLiteral("~test.htm");
+    const QString stem = folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/"));
+    const QString usual = stem + QStringLiteral("~test.htm");
+    // The copy is overwritten now and deleted at shutdown: never let it be the document itself.
+    if (untitled) return usual;
+    const QString own = AbsoluteFileName(documentName);
+    const bool isOwn = own == usual || SameFile(own, usual);
+    return isOwn ? stem + QStringLiteral("~test~.htm") : usual;
 }
 
 void NSTestButtonClick(TestRoute route, TMDIChild* document, QStringList& tempFiles) {

@@ -11,7 +11,7 @@ class TMDIChild;
 enum class TestRoute { Program, Netscape, IExplore };
 
 // "~test.htm" in the folder of the document's name; for an untitled document, in the
-// working directory.
+// working directory. A document that is itself that file is copied to "~test~.htm" instead.
 QString TestFileName(const QString& documentName, bool untitled);
 
 // The whole command: checks the configuration, writes the copy (appending its name to

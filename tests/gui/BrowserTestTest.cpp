@@ -113,6 +113,28 @@ private slots:
         QVERIFY(!QFile::exists(copy));
     }
 
+    // A document that is itself named "~test.htm" keeps its file: the copy goes elsewhere, so
+    // neither the test nor the shutdown after it touches the user's page.
+    void aDocumentNamedLikeTheCopyKeepsItsFile() {
+        start();
+        SetupManager->SetProgPath("viewer");
+        TMDIChild* doc = open("~test.htm", "<P>mine</P>\r\n");
+        typeX(doc);
+        form_->Action("FileTestItem")->trigger();
+        QCOMPARE(slurp(path("~test.htm")), QByteArray("<P>mine</P>\r\n"));
+        const QStringList argv = lastStarted();
+        QCOMPARE(argv.size(), 2);
+        QVERIFY(argv[1] != FileToURL(path("~test.htm")));
+        QCOMPARE(form_->TempFiles().size(), 1);
+        const QString copy = form_->TempFiles().front();
+        QCOMPARE(FileToURL(copy), argv[1]);
+        QCOMPARE(slurp(copy), QByteArray("x<P>mine</P>\r\n"));
+        doc->Editor().SetModified(false);
+        QVERIFY(form_->close());
+        QCOMPARE(slurp(path("~test.htm")), QByteArray("<P>mine</P>\r\n"));
+        QVERIFY(!QFile::exists(copy));
+    }
+
     void untitledDocumentsAreTestedFromTheWorkingDirectory() {
         start();
         SetupManager->SetProgPath("viewer");
