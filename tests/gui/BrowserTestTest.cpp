@@ -135,6 +135,25 @@ private slots:
         QVERIFY(!QFile::exists(copy));
     }
 
+    // The same holds for another open document of that name beside the tested one.
+    void anOpenDocumentNamedLikeTheCopyKeepsItsFile() {
+        start();
+        SetupManager->SetProgPath("viewer");
+        open("~test.htm", "<P>mine</P>\r\n");
+        open("~test~.htm", "<P>also mine</P>\r\n");
+        TMDIChild* page = open("a.htm", "<P>a</P>\r\n");
+        QCOMPARE(form_->ActiveDocument(), page);
+        form_->Action("FileTestItem")->trigger();
+        QCOMPARE(form_->TempFiles().size(), 1);
+        const QString copy = form_->TempFiles().front();
+        QCOMPARE(lastStarted(), QStringList({"viewer", FileToURL(copy)}));
+        QCOMPARE(slurp(copy), QByteArray("<P>a</P>\r\n"));
+        QVERIFY(form_->close());
+        QCOMPARE(slurp(path("~test.htm")), QByteArray("<P>mine</P>\r\n"));
+        QCOMPARE(slurp(path("~test~.htm")), QByteArray("<P>also mine</P>\r\n"));
+        QVERIFY(!QFile::exists(copy));
+    }
+
     void untitledDocumentsAreTestedFromTheWorkingDirectory() {
         start();
         SetupManager->SetProgPath("viewer");
