@@ -94,7 +94,9 @@ void TestWithProgram(const QString& path) {
     const QString prog = progPath();
     if (prog.toUpper().contains(QStringLiteral("IEXPLORE"))) return TestWithIExplore(path);
     if (prog.toUpper().contains(QStringLiteral("NETSCAPE"))) return TestWithNetscape(path);
-    if (StartProgram(ProgramWords(prog) << FileToURL(path)) != 0)
+    const QStringList words = ProgramWords(prog);
+    // No program: the address must never become one.
+    if (words.isEmpty() || StartProgram(QStringList(words) << FileToURL(path)) != 0)
         showError(QStringLiteral("Error running ") + prog);
 }
 

@@ -260,6 +260,25 @@ private slots:
         QCOMPARE(processes_->started().size(), before);
     }
 
+    // A program text of blanks names no program: the file or address that would follow it
+    // must never be started in its place.
+    void aBlankProgramStartsNothing() {
+        TSettingsStore store(SettingsKeyPath());
+        store.WriteInteger("Tools", "Count", 1);
+        store.WriteString("Tools", "Title0", "Blank");
+        store.WriteString("Tools", "Program0", "   ");
+        store.WriteString("Tools", "Param0", "%f");
+        start();
+        SetupManager->SetProgPath("  ");
+        open("a.htm", "a");
+        for (QAction* run : {form_->Action("FileTestItem"), form_->ToolsMenu()->actions().last()}) {
+            prompts_->answerMessage(MsgResult::Ok);
+            run->trigger();
+            QVERIFY(processes_->started().empty());
+            QVERIFY(prompts_->asked().back().text.startsWith("Error running "));
+        }
+    }
+
     void toolsAreEditedListedAndRun() {
         TSettingsStore store(SettingsKeyPath());
         store.WriteInteger("Tools", "Count", 2);
