@@ -12,6 +12,7 @@
 #include "platform/DesktopDefaults.h"
 #include "platform/Prompts.h"
 
+#include <algorithm>
 #include <exception>
 
 using platform::MsgButtons;
@@ -32,24 +33,43 @@ QString classSetting(const char* key, const char* def) {
         .ReadString(QStringLiteral("Settings"), QString::fromLatin1(key), QString::fromLatin1(def));
 }
 
-} // namespace
-
-QString TestFileName(const QString& documentName, bool untitled) {
-    const QString folder = untitled ? GetWorkDir() : FolderOf(AbsoluteFileName(documentName));
-    return folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) +
-           QStringLiteral("~test.htm");
+bool isUntitled(TMDIChild* document) {
+    return QString::fromStdString(document->Editor().FileName())
+               .compare("Untitled", Qt::CaseInsensitive) == 0;
 }
 
-void NSTestButtonClick(TestRoute route, TMDIChild* document, QStringList& tempFiles) {
+} // namespace
+
+QString TestFileName(const QString& documentName, bool untitled, const QStringList& keep) {
+    const QString folder = untitled ? GetWorkDir() : FolderOf(AbsoluteFileName(documentName));
+    const QString stem = folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/"));
+    // The copy is overwritten now and deleted at shutdown: it must never be a file the user
+    // has open, the tested document included.
+    const auto isKept = [&keep](const QString& name) {
+        return std::any_of(keep.begin(), keep.end(), [&name](const QString& k) {
+            const QString own = AbsoluteFileName(k);
+            return own == name || SameFile(own, name);
+        });
+    };
+    QString name = stem + QStringLiteral("~test.htm");
+    for (int n = 1; isKept(name); ++n)
+        name = stem + QStringLiteral("~test~") + (n > 1 ? QString::number(n) : QString()) +
+               QStringLiteral(".htm");
+    return name;
+}
+
+void NSTestButtonClick(TestRoute route, TMDIChild* document, const QList<TMDIChild*>& open,
+                       QStringList& tempFiles) {
     if (progPath().isEmpty()) {
         showError(QStringLiteral("Test program not configured.  Choose Options|Preferences..."));
         return;
     }
     if (!document) return;
     qed::TQedHtmlEditor& editor = document->Editor();
-    const bool untitled =
-        QString::fromStdString(editor.FileName()).compare("Untitled", Qt::CaseInsensitive) == 0;
-    const QString testFile = TestFileName(document->Caption(), untitled);
+    QStringList openFiles;
+    for (TMDIChild* doc : open)
+        if (!isUntitled(doc)) openFiles << FileNameFromBytes(doc->Editor().FileName());
+    const QString testFile = TestFileName(document->Caption(), isUntitled(document), openFiles);
     try {
         WriteDocumentCopy(editor, FileNameToBytes(testFile));
     } catch (const std::exception& e) {
@@ -74,7 +94,9 @@ void TestWithProgram(const QString& path) {
     const QString prog = progPath();
     if (prog.toUpper().contains(QStringLiteral("IEXPLORE"))) return TestWithIExplore(path);
     if (prog.toUpper().contains(QStringLiteral("NETSCAPE"))) return TestWithNetscape(path);
-    if (StartProgram(ProgramWords(prog) << FileToURL(path)) != 0)
+    const QStringList words = ProgramWords(prog);
+    // No program: the address must never become one.
+    if (words.isEmpty() || StartProgram(QStringList(words) << FileToURL(path)) != 0)
         showError(QStringLiteral("Error running ") + prog);
 }
 

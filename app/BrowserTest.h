@@ -2,6 +2,7 @@
 // The browser test: the document's text goes to "~test.htm" beside it and a browser is asked
 // to show that file, through DDE when it answers, else by starting it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,12 +12,15 @@ class TMDIChild;
 enum class TestRoute { Program, Netscape, IExplore };
 
 // "~test.htm" in the folder of the document's name; for an untitled document, in the
-// working directory.
-QString TestFileName(const QString& documentName, bool untitled);
+// working directory. When that is one of the files in keep (the open documents), the first
+// of "~test~.htm", "~test~2.htm", ... that is not.
+QString TestFileName(const QString& documentName, bool untitled, const QStringList& keep);
 
 // The whole command: checks the configuration, writes the copy (appending its name to
-// tempFiles, which the main window deletes at shutdown) and hands it to the route.
-void NSTestButtonClick(TestRoute route, TMDIChild* document, QStringList& tempFiles);
+// tempFiles, which the main window deletes at shutdown) and hands it to the route. open
+// holds every document window, whose files the copy must never replace.
+void NSTestButtonClick(TestRoute route, TMDIChild* document, const QList<TMDIChild*>& open,
+                       QStringList& tempFiles);
 
 void TestWithProgram(const QString& path);
 void TestWithIExplore(const QString& path);

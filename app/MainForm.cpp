@@ -37,9 +37,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QPrinter>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -420,12 +420,15 @@ void TMainForm::connectCommands() {
     on("FileSaveAsUnixItem", [this] { FileSaveAsUnixItemClick(); });
     on("FileTidyItem", [this] { routeToDocument("Tidy1"); });
     on("FileExitItem", [this] { close(); });
-    on("FileTestItem",
-       [this] { NSTestButtonClick(TestRoute::Program, ActiveDocument(), tempFiles_); });
-    click("NSTestButton",
-          [this] { NSTestButtonClick(TestRoute::Netscape, ActiveDocument(), tempFiles_); });
-    click("IETestButton",
-          [this] { NSTestButtonClick(TestRoute::IExplore, ActiveDocument(), tempFiles_); });
+    on("FileTestItem", [this] {
+        NSTestButtonClick(TestRoute::Program, ActiveDocument(), Documents(), tempFiles_);
+    });
+    click("NSTestButton", [this] {
+        NSTestButtonClick(TestRoute::Netscape, ActiveDocument(), Documents(), tempFiles_);
+    });
+    click("IETestButton", [this] {
+        NSTestButtonClick(TestRoute::IExplore, ActiveDocument(), Documents(), tempFiles_);
+    });
     on("Tools2", [this] { Tools2Click(); });
     on("FileNewTemplateItem", [this] { FileNewTemplateItemClick(); });
     on("FileSaveNoTagsItem", [this] { FileSaveNoTagsItemClick(); });

@@ -76,7 +76,8 @@ void BuildToolsMenu(QMenu* tools, QAction* separator, const std::function<void(i
 
 QStringList ToolCommandLine(const TToolItem& tool, TMDIChild* document) {
     QStringList words = ProgramWords(tool.Program);
-    if (!document) return words;
+    // No program (blanks only): the document must never become one.
+    if (!document || words.isEmpty()) return words;
     const QString name = FileNameFromBytes(document->Editor().FileName());
     if (tool.Param == u"%f")
         words << name;

@@ -113,6 +113,47 @@ private slots:
         QVERIFY(!QFile::exists(copy));
     }
 
+    // A document that is itself named "~test.htm" keeps its file: the copy goes elsewhere, so
+    // neither the test nor the shutdown after it touches the user's page.
+    void aDocumentNamedLikeTheCopyKeepsItsFile() {
+        start();
+        SetupManager->SetProgPath("viewer");
+        TMDIChild* doc = open("~test.htm", "<P>mine</P>\r\n");
+        typeX(doc);
+        form_->Action("FileTestItem")->trigger();
+        QCOMPARE(slurp(path("~test.htm")), QByteArray("<P>mine</P>\r\n"));
+        const QStringList argv = lastStarted();
+        QCOMPARE(argv.size(), 2);
+        QVERIFY(argv[1] != FileToURL(path("~test.htm")));
+        QCOMPARE(form_->TempFiles().size(), 1);
+        const QString copy = form_->TempFiles().front();
+        QCOMPARE(FileToURL(copy), argv[1]);
+        QCOMPARE(slurp(copy), QByteArray("x<P>mine</P>\r\n"));
+        doc->Editor().SetModified(false);
+        QVERIFY(form_->close());
+        QCOMPARE(slurp(path("~test.htm")), QByteArray("<P>mine</P>\r\n"));
+        QVERIFY(!QFile::exists(copy));
+    }
+
+    // The same holds for another open document of that name beside the tested one.
+    void anOpenDocumentNamedLikeTheCopyKeepsItsFile() {
+        start();
+        SetupManager->SetProgPath("viewer");
+        open("~test.htm", "<P>mine</P>\r\n");
+        open("~test~.htm", "<P>also mine</P>\r\n");
+        TMDIChild* page = open("a.htm", "<P>a</P>\r\n");
+        QCOMPARE(form_->ActiveDocument(), page);
+        form_->Action("FileTestItem")->trigger();
+        QCOMPARE(form_->TempFiles().size(), 1);
+        const QString copy = form_->TempFiles().front();
+        QCOMPARE(lastStarted(), QStringList({"viewer", FileToURL(copy)}));
+        QCOMPARE(slurp(copy), QByteArray("<P>a</P>\r\n"));
+        QVERIFY(form_->close());
+        QCOMPARE(slurp(path("~test.htm")), QByteArray("<P>mine</P>\r\n"));
+        QCOMPARE(slurp(path("~test~.htm")), QByteArray("<P>also mine</P>\r\n"));
+        QVERIFY(!QFile::exists(copy));
+    }
+
     void untitledDocumentsAreTestedFromTheWorkingDirectory() {
         start();
         SetupManager->SetProgPath("viewer");
@@ -217,6 +258,25 @@ private slots:
         form_->Button("IETestButton")->click();
         QCOMPARE(prompts_->asked().back().text, QString("Error running   "));
         QCOMPARE(processes_->started().size(), before);
+    }
+
+    // A program text of blanks names no program: the file or address that would follow it
+    // must never be started in its place.
+    void aBlankProgramStartsNothing() {
+        TSettingsStore store(SettingsKeyPath());
+        store.WriteInteger("Tools", "Count", 1);
+        store.WriteString("Tools", "Title0", "Blank");
+        store.WriteString("Tools", "Program0", "   ");
+        store.WriteString("Tools", "Param0", "%f");
+        start();
+        SetupManager->SetProgPath("  ");
+        open("a.htm", "a");
+        for (QAction* run : {form_->Action("FileTestItem"), form_->ToolsMenu()->actions().last()}) {
+            prompts_->answerMessage(MsgResult::Ok);
+            run->trigger();
+            QVERIFY(processes_->started().empty());
+            QVERIFY(prompts_->asked().back().text.startsWith("Error running "));
+        }
     }
 
     void toolsAreEditedListedAndRun() {
