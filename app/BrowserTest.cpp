@@ -40,12 +40,14 @@ bool isUntitled(TMDIChild* document) {
 
 } // namespace
 
-QString TestFileName(const QString& documentName, bool untitled, const QStringList& keep) {
+QString TestFileName(const QString& documentName, bool untitled, const QStringList& keep,
+                     const QStringList& written) {
     const QString folder = untitled ? GetWorkDir() : FolderOf(AbsoluteFileName(documentName));
     const QString stem = folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/"));
     // The copy is overwritten now and deleted at shutdown: it must never be a file the user
-    // has open, the tested document included.
-    const auto isKept = [&keep](const QString& name) {
+    // has open, the tested document included, nor one this run did not write itself.
+    const auto isKept = [&keep, &written](const QString& name) {
+        if (FactsOf(name).exists && !written.contains(name)) return true;
         return std::any_of(keep.begin(), keep.end(), [&name](const QString& k) {
             const QString own = AbsoluteFileName(k);
             return own == name || SameFile(own, name);
@@ -69,7 +71,8 @@ void NSTestButtonClick(TestRoute route, TMDIChild* document, const QList<TMDIChi
     QStringList openFiles;
     for (TMDIChild* doc : open)
         if (!isUntitled(doc)) openFiles << FileNameFromBytes(doc->Editor().FileName());
-    const QString testFile = TestFileName(document->Caption(), isUntitled(document), openFiles);
+    const QString testFile =
+        TestFileName(document->Caption(), isUntitled(document), openFiles, tempFiles);
     try {
         WriteDocumentCopy(editor, FileNameToBytes(testFile));
     } catch (const std::exception& e) {

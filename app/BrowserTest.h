@@ -12,9 +12,11 @@ class TMDIChild;
 enum class TestRoute { Program, Netscape, IExplore };
 
 // "~test.htm" in the folder of the document's name; for an untitled document, in the
-// working directory. When that is one of the files in keep (the open documents), the first
-// of "~test~.htm", "~test~2.htm", ... that is not.
-QString TestFileName(const QString& documentName, bool untitled, const QStringList& keep);
+// working directory. When that is one of the files in keep (the open documents), or a file
+// that exists and is not one of written (the copies this run made), the first of
+// "~test~.htm", "~test~2.htm", ... that is neither.
+QString TestFileName(const QString& documentName, bool untitled, const QStringList& keep,
+                     const QStringList& written);
 
 // The whole command: checks the configuration, writes the copy (appending its name to
 // tempFiles, which the main window deletes at shutdown) and hands it to the route. open

@@ -16,6 +16,7 @@
 #include "platform/doubles/ScriptedDialogs.h"
 #include "platform/doubles/ScriptedPrompts.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -78,6 +79,9 @@ private slots:
             for (TMDIChild* doc : form_->Documents())
                 doc->Editor().SetModified(false);
         form_.reset();
+        // A window destroyed without closing leaves its copies: the next test starts clean.
+        for (const QString& f : QDir(files_.path()).entryList({"~test*.htm"}, QDir::Files))
+            QFile::remove(files_.filePath(f));
         processes_.reset();
         prompts_.reset();
     }
@@ -133,6 +137,21 @@ private slots:
         QVERIFY(form_->close());
         QCOMPARE(slurp(path("~test.htm")), QByteArray("<P>mine</P>\r\n"));
         QVERIFY(!QFile::exists(copy));
+    }
+
+    // A file of that name that this run did not write is the user's, open or not.
+    void aFileNamedLikeTheCopyThatWeDidNotWriteKeepsItsContents() {
+        start();
+        SetupManager->SetProgPath("viewer");
+        spit(path("~test.htm"), "<P>kept</P>\r\n");
+        open("a.htm", "<P>a</P>\r\n");
+        form_->Action("FileTestItem")->trigger();
+        form_->Action("FileTestItem")->trigger(); // the second test reuses its own copy
+        QCOMPARE(form_->TempFiles(), QStringList({path("~test~.htm"), path("~test~.htm")}));
+        QCOMPARE(slurp(path("~test~.htm")), QByteArray("<P>a</P>\r\n"));
+        QVERIFY(form_->close());
+        QCOMPARE(slurp(path("~test.htm")), QByteArray("<P>kept</P>\r\n"));
+        QVERIFY(!QFile::exists(path("~test~.htm")));
     }
 
     // The same holds for another open document of that name beside the tested one.
