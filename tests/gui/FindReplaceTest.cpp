@@ -2,7 +2,7 @@
 // document window's menus and keys, offscreen.
 
 #include "document/FindReplace.h"
-#include "GuiTestSupport.h"
+#include "WindowTestBase.h"
 #include "app/MainForm.h"
 #include "app/Settings.h"
 #include "app/SetupManager.h"
@@ -50,31 +50,17 @@ QPushButton* buttonFor(TMultiFind& f, int action) {
 
 } // namespace
 
-class FindReplaceTest : public QObject {
+class FindReplaceTest : public WindowTestBase {
     Q_OBJECT
 
-    QTemporaryDir config_;
-    std::unique_ptr<platform::ScriptedPrompts> prompts_;
-    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
-    std::unique_ptr<TMainForm> form_;
     // The document in front at each showing of the dialog.
     QList<TMDIChild*> shownIn_;
 
+    // A new document holding text, the caret at its start.
     TMDIChild* newDocument(const std::string& text) {
-        triggerFileNew(form_->Action("FileNewItem"));
-        TMDIChild* doc = form_->ActiveDocument();
-        doc->Editor().InsertString(text);
+        TMDIChild* doc = WindowTestBase::newDocument(text);
         doc->Editor().SetCaretPosition(1, 1);
-        doc->Editor().SetModified(false);
         return doc;
-    }
-    static std::string textOf(TMDIChild* doc) {
-        std::string out;
-        for (std::int32_t p = 1; p <= doc->Editor().ParaCount(); ++p) {
-            if (p > 1) out += '\n';
-            out += doc->Editor().GetPara(p);
-        }
-        return out;
     }
     static std::string selected(TMDIChild* doc) { return doc->Editor().SelectionText(); }
     void script(std::initializer_list<Press> presses) {
@@ -104,24 +90,11 @@ class FindReplaceTest : public QObject {
 
 private slots:
     void init() {
-        useTemporarySettings(config_);
-        prompts_ = std::make_unique<platform::ScriptedPrompts>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
         LastFindText().clear();
         shownIn_.clear();
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        startWindow();
     }
-    void cleanup() {
-        for (TMDIChild* doc : form_->Documents())
-            doc->Editor().SetModified(false);
-        form_.reset();
-        dialogs_.reset();
-        prompts_.reset();
-    }
+    void cleanup() { stopWindow(); }
 
     void replaceAllFollowsWholeWordAndCase_data() {
         QTest::addColumn<int>("options");

@@ -2,6 +2,7 @@
 
 #include "dialogs/FormDesigner.h"
 #include "DesignerTestSupport.h"
+#include "WindowTestBase.h"
 #include "dialogs/FormPropDialogs.h"
 #include "dialogs/FormTagDialogs.h"
 #include "dialogs/TablePreview.h"
@@ -43,13 +44,9 @@ void rightClick(QWidget* control) {
 
 } // namespace
 
-class FormDesignerTest : public QObject {
+class FormDesignerTest : public WindowTestBase {
     Q_OBJECT
 
-    QTemporaryDir config_;
-    std::unique_ptr<platform::ScriptedPrompts> prompts_;
-    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
-    std::unique_ptr<TMainForm> form_;
     TMDIChild* doc_ = nullptr;
 
     // Runs the designer from the menu; body works on it shown and returns whether to press OK.
@@ -67,24 +64,11 @@ class FormDesignerTest : public QObject {
 
 private slots:
     void init() {
-        useTemporarySettings(config_);
-        prompts_ = std::make_unique<platform::ScriptedPrompts>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        startWindow();
         triggerFileNew(form_->Action("FileNewItem"));
         doc_ = form_->ActiveDocument();
     }
-    void cleanup() {
-        for (TMDIChild* doc : form_->Documents())
-            doc->Editor().SetModified(false);
-        form_.reset();
-        dialogs_.reset();
-        prompts_.reset();
-    }
+    void cleanup() { stopWindow(); }
 
     void anEmptyFormAndTheExample() {
         form_->SetLastMarkupControl(nullptr);

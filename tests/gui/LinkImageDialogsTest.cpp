@@ -1,6 +1,6 @@
 // The Link and Image commands: their dialogs filled and pressed through the dialog double.
 
-#include "GuiTestSupport.h"
+#include "WindowTestBase.h"
 #include "app/MainForm.h"
 #include "app/WorkDir.h"
 #include "dialogs/ImageBox.h"
@@ -37,13 +37,10 @@ Box& as(QDialog& d) {
 
 } // namespace
 
-class LinkImageDialogsTest : public QObject {
+class LinkImageDialogsTest : public WindowTestBase {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    std::unique_ptr<platform::ScriptedPrompts> prompts_;
-    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
-    std::unique_ptr<TMainForm> form_;
 
     QString path(const QString& name) const { return dir_.path() + "/" + name; }
     QByteArray fileBytes(const QString& name) const {
@@ -55,21 +52,6 @@ class LinkImageDialogsTest : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
-    TMDIChild* newDocument(const std::string& text) {
-        triggerFileNew(form_->Action("FileNewItem"));
-        TMDIChild* doc = form_->ActiveDocument();
-        doc->Editor().InsertString(text);
-        doc->Editor().SetModified(false);
-        return doc;
-    }
-    static std::string textOf(TMDIChild* doc) {
-        std::string out;
-        for (std::int32_t p = 1; p <= doc->Editor().ParaCount(); ++p) {
-            if (p > 1) out += '\n';
-            out += doc->Editor().GetPara(p);
-        }
-        return out;
-    }
     static int caretCol(TMDIChild* doc) {
         std::int32_t col = 0;
         doc->Editor().GetCaretPosition(col);
@@ -79,25 +61,12 @@ class LinkImageDialogsTest : public QObject {
 private slots:
     void init() {
         QVERIFY(dir_.isValid());
-        useTemporarySettings(dir_);
-        prompts_ = std::make_unique<platform::ScriptedPrompts>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        startWindow(dir_);
         SetWorkDir(dir_.path());
         for (const char* f : {"URLS.HIS", "HOSTS.HIS", "IMAGES.HIS"})
             QFile::remove(path(f));
     }
-    void cleanup() {
-        for (TMDIChild* doc : form_->Documents())
-            doc->Editor().SetModified(false);
-        form_.reset();
-        dialogs_.reset();
-        prompts_.reset();
-    }
+    void cleanup() { stopWindow(); }
 
     void linkWrapsTheSelectionAndKeepsTheHistories() {
         TMDIChild* doc = newDocument("Home");

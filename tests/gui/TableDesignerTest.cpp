@@ -1,6 +1,7 @@
 // The table designer and the Table Tags commands, through the menus, offscreen.
 
 #include "DesignerTestSupport.h"
+#include "WindowTestBase.h"
 #include "app/SetupManager.h"
 #include "dialogs/CellProp.h"
 #include "dialogs/TableDlg.h"
@@ -44,35 +45,18 @@ void type(TTableDlg& d, const QString& keys) {
 
 } // namespace
 
-class TableDesignerTest : public QObject {
+class TableDesignerTest : public WindowTestBase {
     Q_OBJECT
 
-    QTemporaryDir config_;
-    std::unique_ptr<platform::ScriptedPrompts> prompts_;
-    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
-    std::unique_ptr<TMainForm> form_;
     TMDIChild* doc_ = nullptr;
 
 private slots:
     void init() {
-        useTemporarySettings(config_);
-        prompts_ = std::make_unique<platform::ScriptedPrompts>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        startWindow();
         triggerFileNew(form_->Action("FileNewItem"));
         doc_ = form_->ActiveDocument();
     }
-    void cleanup() {
-        for (TMDIChild* doc : form_->Documents())
-            doc->Editor().SetModified(false);
-        form_.reset();
-        dialogs_.reset();
-        prompts_.reset();
-    }
+    void cleanup() { stopWindow(); }
 
     void theUntouchedTableGoesInLineByLine() {
         for (bool lower : {false, true}) {

@@ -1,7 +1,7 @@
 // Remove HTML Tags, Auto Paragraph Format, Standard Document Outline, Title and the document
 // properties dialog, through their menu items and the dialog double, offscreen.
 
-#include "GuiTestSupport.h"
+#include "WindowTestBase.h"
 #include "app/MainForm.h"
 #include "app/ProgramOptions.h"
 #include "app/Settings.h"
@@ -27,44 +27,18 @@ using platform::MsgButtons;
 using platform::MsgKind;
 using platform::MsgResult;
 
-class TransformCommandsTest : public QObject {
+class TransformCommandsTest : public WindowTestBase {
     Q_OBJECT
 
-    QTemporaryDir config_;
-    std::unique_ptr<platform::ScriptedPrompts> prompts_;
-    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
-    std::unique_ptr<TMainForm> form_;
-
-    TMDIChild* newDocument(const std::string& text = {}) {
-        triggerFileNew(form_->Action("FileNewItem"));
-        TMDIChild* doc = form_->ActiveDocument();
-        doc->Editor().InsertString(text);
-        doc->Editor().SetModified(false);
-        return doc;
-    }
-    static std::string textOf(TMDIChild* doc) { return paragraphsOf(doc->Editor()); }
     static std::pair<int, int> caret(TMDIChild* doc) { return caretOf(doc->Editor()); }
     static std::string selected(TMDIChild* doc) { return doc->Editor().SelectionText(); }
 
 private slots:
     void init() {
-        useTemporarySettings(config_);
-        prompts_ = std::make_unique<platform::ScriptedPrompts>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        startWindow();
         NewlineAfterTitle = false;
     }
-    void cleanup() {
-        for (TMDIChild* doc : form_->Documents())
-            doc->Editor().SetModified(false);
-        form_.reset();
-        dialogs_.reset();
-        prompts_.reset();
-    }
+    void cleanup() { stopWindow(); }
 
     void removeHtmlTags() {
         TMDIChild* doc = newDocument("x <B>bold</B> x > y <I\r\nnext");
