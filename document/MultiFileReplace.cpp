@@ -1,0 +1,155 @@
+// Search and replace over files on disk.
+
+#include "document/MultiFileReplace.h"
+
+#include "editor/Cp1252.h"
+#include "fileio/ReadFile.h"
+#include "fileio/ReplaceFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace {
+
+using qed::TQedEncoding;
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+bool wildMatch(std::string_view s, std::string_view p) {
+    // Iterative "*" / "?" matching with one backtrack point: linear enough for file names.
+    std::size_t si = 0, pi = 0, star = std::string_view::npos, mark = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && (p[pi] == '?' || lowerAscii(p[pi]) == lowerAscii(s[si]))) {
+            ++si;
+            ++pi;
+        } else if (pi < p.size() && p[pi] == '*') {
+            star = pi++;
+            mark = si;
+        } else if (star != std::string_view::npos) {
+            pi = star + 1;
+            si = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*')
+        ++pi;
+    return pi == p.size();
+}
+
+// The text with every letter folded, byte for byte as long as the text, so that offsets in
+// the folded text are offsets in the text.
+std::string folded(std::string_view text, TQedEncoding enc) {
+    std::string out(text);
+    if (enc == TQedEncoding::Windows1252) {
+        for (char& c : out)
+            c = char(qed::UpperCp1252(static_cast<unsigned char>(c)));
+        return out;
+    }
+    for (std::size_t i = 0; i < out.size();) {
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (b < 0x80) {
+            out[i] = lowerAscii(out[i]);
+            ++i;
+            continue;
+        }
+        const qed::TQedChar c = qed::DecodeChar(enc, text.data() + i, text.size() - i);
+        const char32_t f = qed::FoldCase(c.Cp);
+        if (f != c.Cp && c.Bytes > 1) {
+            const std::string e = qed::EncodeChar(enc, f);
+            if (e.size() == std::size_t(c.Bytes)) out.replace(i, e.size(), e);
+        }
+        i += std::size_t(c.Bytes);
+    }
+    return out;
+}
+
+} // namespace
+
+bool MaskMatches(std::string_view name, std::string_view mask) {
+    if (wildMatch(name, mask)) return true;
+    const std::size_t maskDot = mask.rfind('.');
+    if (maskDot == std::string_view::npos) return false;
+    const std::string_view maskExt = mask.substr(maskDot + 1);
+    if (maskExt == "*")
+        return name.find('.') == std::string_view::npos && wildMatch(name, mask.substr(0, maskDot));
+    const std::size_t nameDot = name.rfind('.');
+    if (maskExt.size() != 3 || maskExt.find_first_of("*?") != std::string_view::npos ||
+        nameDot == std::string_view::npos || name.size() - nameDot - 1 <= 3)
+        return false;
+    return wildMatch(name.substr(0, nameDot + 4), mask);
+}
+
+std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_view mask) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeEc;
+        if (name.empty() || name[0] == '.' || !it->is_regular_file(typeEc)) continue;
+        if (MaskMatches(name, mask)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int ReplaceInText(std::string& text, TQedEncoding enc, std::u32string_view find,
+                  std::u32string_view replace, bool matchCase) {
+    if (find.empty() || replace.empty()) return 0;
+    std::size_t unrepresentable = 0;
+    const std::string findBytes = qed::EncodeText(enc, find, &unrepresentable);
+    if (unrepresentable != 0) return 0;
+    const std::string replaceBytes = qed::EncodeText(enc, replace);
+
+    const std::string haystack = matchCase ? std::string() : folded(text, enc);
+    const std::string_view hay = matchCase ? std::string_view(text) : std::string_view(haystack);
+    const std::string needle = matchCase ? findBytes : folded(findBytes, enc);
+    const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+
+    std::string out;
+    int count = 0;
+    std::size_t copied = 0;
+    for (auto at = hay.begin();;) {
+        const auto hit = std::search(at, hay.end(), searcher);
+        if (hit == hay.end()) break;
+        const std::size_t pos = std::size_t(hit - hay.begin());
+        out.append(text, copied, pos - copied);
+        out += replaceBytes;
+        copied = pos + needle.size();
+        at = hay.begin() + std::ptrdiff_t(copied);
+        ++count;
+    }
+    if (count == 0) return 0;
+    out.append(text, copied, std::string::npos);
+    text = std::move(out);
+    return count;
+}
+
+int ReplaceInFile(const std::string& path, std::u32string_view find, std::u32string_view replace,
+                  bool matchCase, TQedEncoding fallback) {
+    if (find.empty() || replace.empty()) return 0;
+    std::string text = qed::ReadWholeFile(path);
+    const TQedEncoding enc = qed::DetectEncoding(text, fallback).Encoding;
+    const int count = ReplaceInText(text, enc, find, replace, matchCase);
+    if (count > 0) qed::ReplaceFile(path, [&](qed::TQedFileSink& out) { out.Write(text); });
+    return count;
+}
+
+namespace {
+constexpr std::string_view kReplacements = " replacements: ";
+}
+
+std::string ResultLine(int count, const std::string& path) {
+    return std::to_string(count) + std::string(kReplacements) + path;
+}
+
+std::string PathOfResultLine(std::string_view line) {
+    const std::size_t at = line.find(kReplacements);
+    return at == std::string_view::npos ? std::string()
+                                        : std::string(line.substr(at + kReplacements.size()));
+}
