@@ -15,6 +15,7 @@
 #include "app/WorkDir.h"
 #include "document/ChildWin.h"
 #include "document/CommandsNotBuilt.h"
+#include "document/MultiFileSearch.h"
 #include "document/QuickKeys.h"
 #include "platform/Help.h"
 #include "platform/ModalDialogs.h"
@@ -430,6 +431,10 @@ void TMainForm::connectCommands() {
         NSTestButtonClick(TestRoute::IExplore, ActiveDocument(), Documents(), tempFiles_);
     });
     on("Tools2", [this] { Tools2Click(); });
+    on("MFFR1", [this] {
+        TMDIChild* doc = ActiveDocument();
+        MFFR1Click(this, doc ? doc->Caption() : QString());
+    });
     on("FileNewTemplateItem", [this] { FileNewTemplateItemClick(); });
     on("FileSaveNoTagsItem", [this] { FileSaveNoTagsItemClick(); });
     on("FilePrintItem", [this] { FilePrintItemClick(); });

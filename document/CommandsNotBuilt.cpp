@@ -7,7 +7,7 @@ const QStringList& CommandsNotBuilt() {
     // clang-format off
     static const QStringList names = {
         // Main window: File, Tools, Options and Help menus
-        "MFFR1", "HTMLPageBuilder1",
+        "HTMLPageBuilder1",
         "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
         "PrefButton", "FontButton", "MultiColButton",

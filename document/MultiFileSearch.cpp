@@ -1,0 +1,178 @@
+// The Multi-File Search and Replace dialogs and the run over the chosen files.
+
+#include "document/MultiFileSearch.h"
+
+#include "app/FileNames.h"
+#include "document/MainWindowLink.h"
+#include "document/MultiFileReplace.h"
+#include "fileio/InOutError.h"
+#include "platform/ModalDialogs.h"
+#include "platform/Prompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgKind;
+
+void inform(const QString& text) {
+    platform::prompts().messageBox(QStringLiteral("Information"), text, MsgKind::Information,
+                                   MsgButtons::Ok);
+}
+
+// The folder the dialog opens in: the one last used, at first the active document's.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
+QString startFolder(const QString& activeDocumentName) {
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) return lastFolder();
+    if (QFileInfo(activeDocumentName).isAbsolute()) {
+        const QString dir = QFileInfo(activeDocumentName).absolutePath();
+        if (QFileInfo(dir).isDir()) return dir;
+    }
+    return QDir::homePath();
+}
+
+} // namespace
+
+TMFSRDlg::TMFSRDlg(const QString& folder, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Multi-File Search and Replace"));
+    FindEdit = new QLineEdit(this);
+    ReplaceEdit = new QLineEdit(this);
+    MatchCase = new QCheckBox(QStringLiteral("Match case"), this);
+    DirLabel = new QLabel(this);
+    Mask = new QComboBox(this);
+    Mask->setEditable(true);
+    Mask->addItems({QStringLiteral("*.htm"), QStringLiteral("*.txt"), QStringLiteral("*.*")});
+    FileListBox1 = new QListWidget(this);
+    FileListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    BrowseButton = new QPushButton(QStringLiteral("&Browse..."), this);
+    SelectAllButton = new QPushButton(QStringLiteral("&Select All"), this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Text to find:"), FindEdit);
+    form->addRow(QStringLiteral("Replace with:"), ReplaceEdit);
+    form->addRow(QString(), MatchCase);
+    form->addRow(QStringLiteral("Directory:"), DirLabel);
+    form->addRow(QStringLiteral("Mask:"), Mask);
+    auto* side = new QHBoxLayout;
+    side->addWidget(BrowseButton);
+    side->addWidget(SelectAllButton);
+    side->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QStringLiteral("Modify these files:"), this));
+    layout->addWidget(FileListBox1);
+    layout->addLayout(side);
+    layout->addWidget(buttons);
+
+    connect(Mask, &QComboBox::currentTextChanged, this, [this] { MaskEditChange(); });
+    connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButtonClick(); });
+    connect(SelectAllButton, &QPushButton::clicked, this, [this] { SelectAllButtonClick(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKButtonClick(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    SetDirectory(folder);
+}
+
+void TMFSRDlg::SetDirectory(const QString& folder) {
+    folder_ = folder;
+    DirLabel->setText(folder);
+    MaskEditChange();
+}
+
+void TMFSRDlg::MaskEditChange() {
+    FileListBox1->clear();
+    const std::string mask = FileNameToBytes(Mask->currentText());
+    for (const std::string& name : ListFolderFiles(FileNameToBytes(folder_), mask))
+        FileListBox1->addItem(FileNameFromBytes(name));
+}
+
+void TMFSRDlg::SelectAllButtonClick() {
+    FileListBox1->selectAll();
+}
+
+void TMFSRDlg::BrowseButtonClick() {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Select Directory"), folder_);
+    if (!chosen.isEmpty()) SetDirectory(chosen);
+}
+
+void TMFSRDlg::OKButtonClick() {
+    if (FileListBox1->selectedItems().isEmpty())
+        inform(QStringLiteral("No files selected."));
+    else if (FindEdit->text().isEmpty())
+        inform(QStringLiteral("Nothing to find."));
+    else
+        accept();
+}
+
+TMFSRResultsDlg::TMFSRResultsDlg(const QStringList& lines, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Search and Replace Results"));
+    ListBox1 = new QListWidget(this);
+    ListBox1->addItems(lines);
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setDefault(true);
+    OpenSelectedButton = new QPushButton(QStringLiteral("&Open Selected"), this);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(close);
+    row->addWidget(OpenSelectedButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Replacements were made in these files:"), this));
+    layout->addWidget(ListBox1);
+    layout->addLayout(row);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OpenSelectedButton, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+void TMFSRResultsDlg::Button2Click() {
+    const QListWidgetItem* item = ListBox1->currentItem();
+    if (!item || !item->isSelected()) return;
+    const std::string path = PathOfResultLine(FileNameToBytes(item->text()));
+    if (!path.empty() && MainForm) MainForm->OpenDocument(FileNameFromBytes(path), false);
+}
+
+void MFFR1Click(QWidget* parent, const QString& activeDocumentName) {
+    TMFSRDlg dialog(startFolder(activeDocumentName), parent);
+    if (MainForm) MainForm->CenterOverMainWindow(&dialog);
+    if (platform::dialogRunner().exec(dialog) != QDialog::Accepted) return;
+    const QString folder = dialog.Directory();
+    lastFolder() = folder;
+    const std::u32string find = dialog.FindEdit->text().toStdU32String();
+    const std::u32string replace = dialog.ReplaceEdit->text().toStdU32String();
+    if (find.empty()) return;
+
+    QStringList lines;
+    for (int i = 0; i < dialog.FileListBox1->count(); ++i) {
+        const QListWidgetItem* item = dialog.FileListBox1->item(i);
+        if (!item->isSelected()) continue;
+        const std::string path = FileNameToBytes(QDir(folder).filePath(item->text()));
+        try {
+            const int count = ReplaceInFile(path, find, replace, dialog.MatchCase->isChecked());
+            lines << FileNameFromBytes(ResultLine(count, path));
+        } catch (const qed::EInOutError& e) {
+            platform::prompts().messageBox(QStringLiteral("Error"), FileNameFromBytes(e.what()),
+                                           MsgKind::Error, MsgButtons::Ok);
+            break;
+        }
+    }
+    TMFSRResultsDlg results(lines, parent);
+    if (MainForm) MainForm->CenterOverMainWindow(&results);
+    platform::dialogRunner().exec(results);
+}
