@@ -151,9 +151,11 @@ void TMFSRResultsDlg::Button2Click() {
 void MFFR1Click(QWidget* parent, const QString& activeDocumentName) {
     TMFSRDlg dialog(startFolder(activeDocumentName), parent);
     if (MainForm) MainForm->CenterOverMainWindow(&dialog);
-    if (platform::dialogRunner().exec(dialog) != QDialog::Accepted) return;
+    const int result = platform::dialogRunner().exec(dialog);
+    // The folder browsed to is kept even when the dialog is cancelled.
     const QString folder = dialog.Directory();
     lastFolder() = folder;
+    if (result != QDialog::Accepted) return;
     const std::u32string find = dialog.FindEdit->text().toStdU32String();
     const std::u32string replace = dialog.ReplaceEdit->text().toStdU32String();
     if (find.empty()) return;
