@@ -3,10 +3,12 @@
 #include "document/MultiFileReplace.h"
 
 #include "editor/Cp1252.h"
+#include "fileio/PathNames.h"
 #include "fileio/ReadFile.h"
 #include "fileio/ReplaceFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -136,7 +138,10 @@ int ReplaceInFile(const std::string& path, std::u32string_view find, std::u32str
     std::string text = qed::ReadWholeFile(path);
     const TQedEncoding enc = qed::DetectEncoding(text, fallback).Encoding;
     const int count = ReplaceInText(text, enc, find, replace, matchCase);
-    if (count > 0) qed::ReplaceFile(path, [&](qed::TQedFileSink& out) { out.Write(text); });
+    if (count == 0) return 0;
+    // The replacement would go through a rename, which the file's own protection does not stop.
+    if (qed::FileIsReadOnly(path)) qed::FailOnFile("Cannot write", path, EACCES);
+    qed::ReplaceFile(path, [&](qed::TQedFileSink& out) { out.Write(text); });
     return count;
 }
 

@@ -108,6 +108,18 @@ TEST_F(Folder, ChangedFileKeepsItsBytesModeAndEncoding) {
     EXPECT_EQ(entries(), (QStringList{"p.gif", "u.htm", "w.htm"})) << "no temporary file left";
 }
 
+TEST_F(Folder, ReadOnlyFileWithAMatchIsRefusedNamingIt) {
+    write(path("ro.htm"), "abc");
+    ::chmod(path("ro.htm").c_str(), 0444);
+    try {
+        ReplaceInFile(path("ro.htm"), U"b", U"x", true);
+        FAIL() << "no error";
+    } catch (const qed::EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(path("ro.htm")), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bytesOf(path("ro.htm")), "abc");
+}
+
 TEST_F(Folder, UnreadableFileRaisesNamingIt) {
     const std::string missing = path("gone.htm");
     try {
