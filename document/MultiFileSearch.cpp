@@ -88,6 +88,8 @@ TMFSRDlg::TMFSRDlg(const QString& folder, QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKButtonClick(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     SetDirectory(folder);
+    // Sized now, so that centring over the main window uses the size it shows with.
+    resize(sizeHint().expandedTo(QSize(440, 0)));
 }
 
 void TMFSRDlg::SetDirectory(const QString& folder) {
@@ -139,6 +141,7 @@ TMFSRResultsDlg::TMFSRResultsDlg(const QStringList& lines, QWidget* parent) : QD
     layout->addLayout(row);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(OpenSelectedButton, &QPushButton::clicked, this, [this] { Button2Click(); });
+    resize(sizeHint().expandedTo(QSize(520, 0)));
 }
 
 void TMFSRResultsDlg::Button2Click() {
