@@ -1,0 +1,77 @@
+// Replacement over files on disk: one big text at 2 MB and 20 MB to show linear growth, a run
+// over 5,000 files of 20 KB, and listing a folder of 10,000 files.
+
+#include "document/MultiFileReplace.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One match in every 20 bytes: 1,000,000 matches in 20 MB.
+std::string text(std::size_t bytes) {
+    std::string out;
+    out.reserve(bytes);
+    while (out.size() + 20 <= bytes)
+        out += "kitten on the mat.\r\n";
+    return out;
+}
+
+void BM_ReplaceInText(benchmark::State& state) {
+    const std::string original = text(std::size_t(state.range(0)) << 20);
+    const bool matchCase = state.range(1) != 0;
+    for (auto _ : state) {
+        std::string t = original;
+        benchmark::DoNotOptimize(
+            ReplaceInText(t, qed::TQedEncoding::Utf8, U"MAT", U"rug", matchCase));
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(original.size()));
+}
+BENCHMARK(BM_ReplaceInText)->ArgsProduct({{2, 20}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+struct Folder {
+    fs::path dir;
+    explicit Folder(int files, std::size_t bytes) {
+        std::string name = "mffr-bench-";
+        name += std::to_string(::getpid());
+        dir = fs::temp_directory_path() / name;
+        fs::create_directories(dir);
+        const std::string body = text(bytes);
+        for (int i = 0; i < files; ++i) {
+            std::string name = "f";
+            name += std::to_string(i);
+            name += ".htm";
+            std::ofstream(dir / name, std::ios::binary) << body;
+        }
+    }
+    ~Folder() { fs::remove_all(dir); }
+};
+
+void BM_ReplaceInFiles(benchmark::State& state) {
+    Folder folder(5000, 20 * 1024);
+    const auto names = ListFolderFiles(folder.dir.string(), "*.htm");
+    bool flip = false;
+    for (auto _ : state) {
+        // Each round turns the text back, so that every round replaces as much.
+        flip = !flip;
+        for (const std::string& n : names)
+            ReplaceInFile((folder.dir / n).string(), flip ? U"mat" : U"rug", flip ? U"rug" : U"mat",
+                          true);
+    }
+}
+BENCHMARK(BM_ReplaceInFiles)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ListFolder(benchmark::State& state) {
+    Folder folder(10000, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListFolderFiles(folder.dir.string(), "*.htm"));
+}
+BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
