@@ -3,6 +3,7 @@
 #include "document/MultiFileReplace.h"
 
 #include "editor/Cp1252.h"
+#include "fileio/InOutError.h"
 #include "fileio/PathNames.h"
 #include "fileio/ReadFile.h"
 #include "fileio/ReplaceFile.h"
@@ -143,6 +144,23 @@ int ReplaceInFile(const std::string& path, std::u32string_view find, std::u32str
     if (qed::FileIsReadOnly(path)) qed::FailOnFile("Cannot write", path, EACCES);
     qed::ReplaceFile(path, [&](qed::TQedFileSink& out) { out.Write(text); });
     return count;
+}
+
+TReplaceRun ReplaceInFiles(const std::string& folder, const std::vector<std::string>& names,
+                           std::u32string_view find, std::u32string_view replace, bool matchCase,
+                           const std::function<bool(std::size_t done)>& goOn) {
+    TReplaceRun run;
+    for (const std::string& name : names) {
+        if (goOn && !goOn(run.Lines.size())) break;
+        const std::string path = qed::JoinPath(folder, name);
+        try {
+            run.Lines.push_back(ResultLine(ReplaceInFile(path, find, replace, matchCase), path));
+        } catch (const qed::EInOutError& e) {
+            run.Error = e.what();
+            break;
+        }
+    }
+    return run;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "editor/Encoding.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,18 @@ int ReplaceInText(std::string& text, qed::TQedEncoding enc, std::u32string_view 
 // not written. Returns the number of replacements; raises EInOutError naming the file.
 int ReplaceInFile(const std::string& path, std::u32string_view find, std::u32string_view replace,
                   bool matchCase, qed::TQedEncoding fallback = qed::TQedEncoding::Utf8);
+
+// A run over the named files of a folder, in order: a result line for each file done. A file
+// that cannot be read or written ends the run with Error naming it; files done before it keep
+// their changes. goOn, asked before each file with the number done, ends the run early when
+// it answers false (the user cancelled).
+struct TReplaceRun {
+    std::vector<std::string> Lines;
+    std::string Error;
+};
+TReplaceRun ReplaceInFiles(const std::string& folder, const std::vector<std::string>& names,
+                           std::u32string_view find, std::u32string_view replace, bool matchCase,
+                           const std::function<bool(std::size_t done)>& goOn = {});
 
 // One line of the results: "<count> replacements: <path>", and the path back out of it
 // (empty when the line is not one).

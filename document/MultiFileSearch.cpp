@@ -5,7 +5,6 @@
 #include "app/FileNames.h"
 #include "document/MainWindowLink.h"
 #include "document/MultiFileReplace.h"
-#include "fileio/InOutError.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Prompts.h"
 
@@ -20,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -163,20 +163,28 @@ void MFFR1Click(QWidget* parent, const QString& activeDocumentName) {
     const std::u32string replace = dialog.ReplaceEdit->text().toStdU32String();
     if (find.empty()) return;
 
+    std::vector<std::string> names;
+    for (int i = 0; i < dialog.FileListBox1->count(); ++i)
+        if (const QListWidgetItem* item = dialog.FileListBox1->item(i); item->isSelected())
+            names.push_back(FileNameToBytes(item->text()));
+
+    // Shown only when the run takes longer than a moment; Cancel keeps the results so far.
+    QProgressDialog progress(QStringLiteral("Replacing in files..."), QStringLiteral("Cancel"), 0,
+                             int(names.size()), parent);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const TReplaceRun run = ReplaceInFiles(FileNameToBytes(folder), names, find, replace,
+                                           dialog.MatchCase->isChecked(), [&](std::size_t done) {
+                                               progress.setValue(int(done));
+                                               return !progress.wasCanceled();
+                                           });
+    progress.reset();
+    if (!run.Error.empty())
+        platform::prompts().messageBox(QStringLiteral("Error"), FileNameFromBytes(run.Error),
+                                       MsgKind::Error, MsgButtons::Ok);
     QStringList lines;
-    for (int i = 0; i < dialog.FileListBox1->count(); ++i) {
-        const QListWidgetItem* item = dialog.FileListBox1->item(i);
-        if (!item->isSelected()) continue;
-        const std::string path = FileNameToBytes(QDir(folder).filePath(item->text()));
-        try {
-            const int count = ReplaceInFile(path, find, replace, dialog.MatchCase->isChecked());
-            lines << FileNameFromBytes(ResultLine(count, path));
-        } catch (const qed::EInOutError& e) {
-            platform::prompts().messageBox(QStringLiteral("Error"), FileNameFromBytes(e.what()),
-                                           MsgKind::Error, MsgButtons::Ok);
-            break;
-        }
-    }
+    for (const std::string& line : run.Lines)
+        lines << FileNameFromBytes(line);
     TMFSRResultsDlg results(lines, parent);
     if (MainForm) MainForm->CenterOverMainWindow(&results);
     platform::dialogRunner().exec(results);
