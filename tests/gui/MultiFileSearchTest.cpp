@@ -60,7 +60,13 @@ private slots:
             ->then([&](QDialog& d) {
                 auto& dlg = static_cast<TMFSRDlg&>(d);
                 dlg.SetDirectory(folder());
-                [&] { QCOMPARE(itemsOf(dlg.FileListBox1), (QStringList{"a.htm", "b.html"})); }();
+                [&] {
+                    QCOMPARE(itemsOf(dlg.FileListBox1), (QStringList{"a.htm", "b.html"}));
+                    dlg.Mask->setEditText("*.TXT");
+                    QCOMPARE(itemsOf(dlg.FileListBox1), QStringList{"c.txt"});
+                    dlg.Mask->setCurrentIndex(0);
+                    QCOMPARE(itemsOf(dlg.FileListBox1), (QStringList{"a.htm", "b.html"}));
+                }();
                 prompts_->answerMessage(MsgResult::Ok).answerMessage(MsgResult::Ok);
                 dlg.FindEdit->setText("x");
                 dlg.OKButtonClick(); // nothing selected
