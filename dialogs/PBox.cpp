@@ -1,5 +1,7 @@
 #include "dialogs/PBox.h"
 
+#include "dialogs/DialogFields.h"
+
 #include "dialogs/ComposeMarkup.h"
 #include "platform/Help.h"
 
@@ -15,13 +17,7 @@ TPBox::TPBox(const QString& caption, const QString& tagName, QWidget* parent)
     setObjectName(QStringLiteral("PBox"));
     setWindowTitle(caption);
     auto combo = [this](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->addItems(items);
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
-        return c;
+        return EditableCombo(this, name, items);
     };
     AlignCombo = combo("AlignCombo", {"left", "center", "right", "justify"});
     AlignCombo->setCurrentIndex(0);

@@ -20,18 +20,6 @@ using platform::MsgResult;
 
 namespace {
 
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void spit(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
 // Types text as a keyboard layout that has its characters would: a key the widget cannot name,
 // carrying the character.
 void typeText(QWidget* w, const QString& text) {

@@ -28,17 +28,6 @@ using platform::MsgResult;
 
 namespace {
 
-void spit(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A file system on which one file cannot be opened, as if its permissions denied it to
 // everyone (root included, which a real mode would not stop).
 class DenyingFileSystem : public qed::TQedFileSystem {

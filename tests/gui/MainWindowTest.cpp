@@ -32,17 +32,6 @@ using platform::MsgResult;
 
 namespace {
 
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void spit(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QStringList menuTitles(QMenuBar* bar) {
     QStringList titles;
     for (QAction* a : bar->actions())

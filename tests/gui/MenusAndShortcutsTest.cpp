@@ -24,17 +24,6 @@ using platform::MsgResult;
 
 namespace {
 
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void spit(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // The actions whose shortcuts the window answers right now: the main window's own, and those
 // of the active document window and of its frame, but none of the other document windows.
 QList<QAction*> liveActions(TMainForm& form) {

@@ -17,17 +17,6 @@ using platform::MsgResult;
 
 namespace {
 
-void spit(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The whole text of a document, paragraphs joined by "\n".
 QByteArray textOf(TMDIChild* doc) {
     QByteArray all;
