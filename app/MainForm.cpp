@@ -431,6 +431,7 @@ void TMainForm::connectCommands() {
         NSTestButtonClick(TestRoute::IExplore, ActiveDocument(), Documents(), tempFiles_);
     });
     on("Tools2", [this] { Tools2Click(); });
+    on("HTMLPageBuilder1", [this] { HTMLPageBuilder1Click(); });
     on("MFFR1", [this] {
         TMDIChild* doc = ActiveDocument();
         MFFR1Click(this, doc ? doc->Caption() : QString());

@@ -123,6 +123,8 @@ private:
     void Tools2Click();
     void buildToolsMenu();
     void routeToDocument(const char* itemName);
+    // The home page builder; the page it writes opens in a new window (PageBuilderCommand.cpp).
+    void HTMLPageBuilder1Click();
     void openDropped(const QString& path, bool ctrl);
 
     QMdiArea* mdiArea_;

@@ -61,7 +61,7 @@ std::vector<TMenuSpec> makeSpecs() {
         {"FindNext1",                    "Find &Next",                         Key(Qt::Key_F3),      custom,                                       no,  "Find the next match from the previous search"},
         separator("N3"),
         {"RemoveHTMLTags1",              "Re&move HTML Tags",                  Ctrl(Qt::Key_R),      custom,                                       no,  "Remove HTML Tags from the selected text"},
-        {"IntelligentTagInsert1",        "&Intelligent Tag Insert...",         {},                   none,                                         no,  "Add tags to lines of the document based on specified criteria"},
+        {"IntelligentTagInsert1",        "&Intelligent Tag Insert...",         {},                   custom,                                       no,  "Add tags to lines of the document based on specified criteria"},
         {"AutoParagraphFormat1",         "&Auto Paragraph Format...",          {},                   custom,                                       no,  "Insert tags to automatically format paragraphs for the selected text"},
         {"Tidy1",                        "Tid&y",                              {},                   none,                                         no,  "", hidden},
         {"ConvertEntitiestoCharacters1", "Convert &Entities to Characters...", {},                   custom,                                       no,  "Convert HTML entities to the ASCII character equivalent"},

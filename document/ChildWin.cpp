@@ -364,6 +364,7 @@ void TMDIChild::connectSearchAndEntityCommands() {
     on("Replace1", [this] { FindAndReplace(*this); });
     on("FindNext1", [this] { FindNext(*this); });
     on("SelectTag1", [this] { SelectTag(*logic_); });
+    on("IntelligentTagInsert1", [this] { IntelligentTagInsert1Click(); });
     // Painting waits while a conversion runs without asking.
     auto converting = [this](int (*convert)(qed::TQedCustomEditor&, qed::TQedEncoding,
                                             const TQuietStart&)) {

@@ -87,6 +87,8 @@ public:
     // The transformations of the Edit and Structure menus.
     void RemoveHTMLTags1Click();
     void AutoParagraphFormat1Click();
+    // Tags at the start and end of every paragraph that matches the dialog's search text.
+    void IntelligentTagInsert1Click();
     void StandardDocumentOutline1Click();
     void Title1Click();
     // The document properties dialog over the head and body start tag; on OK they are

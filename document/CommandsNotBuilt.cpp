@@ -7,12 +7,10 @@ const QStringList& CommandsNotBuilt() {
     // clang-format off
     static const QStringList names = {
         // Main window: File, Tools, Options and Help menus
-        "HTMLPageBuilder1",
         "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
         "PrefButton", "FontButton", "MultiColButton",
         // Document window: Edit menu
-        "IntelligentTagInsert1",
         // Structure menu
         "HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1",
         // Link menu

@@ -44,6 +44,13 @@ private slots:
         QVERIFY(browser->toPlainText().contains("onLoad"));
         help.showTopic("quillant32", "remove html tags");
         QVERIFY(help.currentPage().endsWith("transforms.html"));
+        // The topics of the intelligent tag insert dialog and the page builder.
+        help.showTopic("quillant32", "intelligent_insert");
+        QVERIFY(help.currentPage().endsWith("intelligent_insert.html"));
+        QVERIFY(browser->toPlainText().contains("Insert tags in this line?"));
+        help.showTopic("quillant32", "page_builder");
+        QVERIFY(help.currentPage().endsWith("page_builder.html"));
+        QVERIFY(browser->toPlainText().contains("https://quillant32.example.org/"));
         help.showTopic("quillant32", "no such topic");
         QVERIFY(help.currentPage().endsWith("index.html"));
 
