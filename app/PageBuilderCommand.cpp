@@ -1,4 +1,4 @@
-// File > HTML Page Builder: the wizard writes a page; it opens in a window of its own.
+// Tools > HTML Page Builder: the wizard writes a page; it opens in a window of its own.
 
 #include "app/FileNames.h"
 #include "app/MainForm.h"

@@ -1,4 +1,4 @@
-// File > HTML Page Builder through its menu item, the dialog double and the prompt double.
+// Tools > HTML Page Builder through its menu item, the dialog double and the prompt double.
 
 #include "WindowTestBase.h"
 #include "app/FileNames.h"
