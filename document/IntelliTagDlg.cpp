@@ -21,6 +21,18 @@ QRadioButton* radio(QWidget* parent, const char* name, const char* caption) {
     return r;
 }
 
+// A group's three choices side by side, the checked one given; the group's rows go below.
+QVBoxLayout* choices(QGroupBox* group, std::initializer_list<QRadioButton*> buttons,
+                     QRadioButton* checked) {
+    auto* row = new QHBoxLayout;
+    for (QRadioButton* r : buttons)
+        row->addWidget(r);
+    checked->setChecked(true);
+    auto* rows = new QVBoxLayout(group);
+    rows->addLayout(row);
+    return rows;
+}
+
 QCheckBox* check(QWidget* parent, const char* name, const char* caption, bool on) {
     auto* c = new QCheckBox(QString::fromLatin1(caption), parent);
     c->setObjectName(QString::fromLatin1(name));
@@ -38,31 +50,19 @@ TIntelliTagDlg::TIntelliTagDlg(QWidget* parent) : QDialog(parent) {
     StartingWith = radio(searchGroup, "StartingWith", "starting with");
     Containing = radio(searchGroup, "Containing", "containing");
     EndingWith = radio(searchGroup, "EndingWith", "ending with");
-    Containing->setChecked(true);
     SearchFor = NamedLineEdit(searchGroup, "SearchFor");
-    auto* searchModes = new QHBoxLayout;
-    for (QRadioButton* r : {StartingWith, Containing, EndingWith})
-        searchModes->addWidget(r);
-    auto* searchLayout = new QVBoxLayout(searchGroup);
-    searchLayout->addLayout(searchModes);
-    searchLayout->addWidget(SearchFor);
+    choices(searchGroup, {StartingWith, Containing, EndingWith}, Containing)->addWidget(SearchFor);
 
     auto* tagGroup = new QGroupBox(QStringLiteral("Insert tag(s) at"), this);
     StartOfLine = radio(tagGroup, "StartOfLine", "start of line");
     EndOfLine = radio(tagGroup, "EndOfLine", "end of line");
     Both = radio(tagGroup, "Both", "both");
-    Both->setChecked(true);
     FirstTag = NamedLineEdit(tagGroup, "FirstTag");
     SecondTag = NamedLineEdit(tagGroup, "SecondTag");
-    auto* places = new QHBoxLayout;
-    for (QRadioButton* r : {StartOfLine, EndOfLine, Both})
-        places->addWidget(r);
     auto* tags = new QFormLayout;
     tags->addRow(QStringLiteral("First Tag"), FirstTag);
     tags->addRow(QStringLiteral("Second Tag"), SecondTag);
-    auto* tagLayout = new QVBoxLayout(tagGroup);
-    tagLayout->addLayout(places);
-    tagLayout->addLayout(tags);
+    choices(tagGroup, {StartOfLine, EndOfLine, Both}, Both)->addLayout(tags);
     // Only "both" writes the second tag.
     connect(Both, &QRadioButton::toggled, SecondTag, &QLineEdit::setEnabled);
 
