@@ -21,8 +21,8 @@ void TMDIChild::IntelligentTagInsert1Click() {
     const TIntelliTagRule rule = dialog.Rule(Encoding());
     const bool confirm = dialog.RequireConfirmation->isChecked();
     // Paragraphs, not wrapped lines: a tag belongs at the start and end of the text the user
-    // wrote as one line. The tags hold no line break, so the count stays.
-    const std::int32_t paras = logic_->ParaCount();
+    // wrote as one line. Only the paragraphs there were at the start are looked at.
+    std::int32_t paras = logic_->ParaCount();
     for (std::int32_t p = 1; p <= paras; ++p) {
         const std::string line = logic_->GetPara(p);
         const std::optional<std::string> tagged = TaggedLine(line, rule, Encoding());
@@ -38,9 +38,14 @@ void TMDIChild::IntelligentTagInsert1Click() {
         }
         // As typed (no tag case), the line's own bytes kept; a refusal leaves the line whole
         // and ends the command with its message.
+        const std::int32_t before = logic_->ParaCount();
         if (const qed::ErrorCode err = ReplaceSelectionWhole(*logic_, *tagged)) {
             logic_->DoOnError(err);
             return;
         }
+        // A tag holding a line break adds paragraphs, which are not looked at again.
+        const std::int32_t added = logic_->ParaCount() - before;
+        p += added;
+        paras += added;
     }
 }
