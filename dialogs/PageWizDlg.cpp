@@ -47,6 +47,13 @@ QVBoxLayout* page(QStackedWidget* book, const char* caption) {
     return rows;
 }
 
+// Whether the user lets an existing file of that name be replaced.
+bool mayReplace(const QString& name) {
+    return platform::prompts().messageBox(
+               QStringLiteral("Confirm"), name + QStringLiteral(" exists.  Overwrite?"),
+               MsgKind::Confirmation, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
 void error(const QString& message) {
     platform::prompts().messageBox(QStringLiteral("Error"), message, MsgKind::Error,
                                    MsgButtons::Ok);
@@ -232,11 +239,7 @@ void TPageWizDlg::SaveBrowseButtonClick() {
     if (!chosen || chosen->isEmpty()) return;
     RememberDialogFolder(*chosen);
     const QString name = AbsoluteFileName(*chosen);
-    if (FactsOf(name).exists &&
-        platform::prompts().messageBox(QStringLiteral("Confirm"),
-                                       name + QStringLiteral(" exists.  Overwrite?"),
-                                       MsgKind::Confirmation, MsgButtons::YesNo) != MsgResult::Yes)
-        return;
+    if (FactsOf(name).exists && !mayReplace(name)) return;
     confirmedName_ = name;
     SaveBrowseEdit->setText(name);
 }
@@ -253,11 +256,7 @@ void TPageWizDlg::FinishButtonClick() {
     const QString name = resolvedName();
     const FileFacts facts = FactsOf(name);
     // A typed name is not replaced without asking, as the save dialog's choice was not.
-    if (facts.exists && !facts.isFolder && name != confirmedName_ &&
-        platform::prompts().messageBox(QStringLiteral("Confirm"),
-                                       name + QStringLiteral(" exists.  Overwrite?"),
-                                       MsgKind::Confirmation, MsgButtons::YesNo) != MsgResult::Yes)
-        return;
+    if (facts.exists && !facts.isFolder && name != confirmedName_ && !mayReplace(name)) return;
     try {
         WriteHomePage(name, Page(), encoding_);
     } catch (const std::exception& e) {
