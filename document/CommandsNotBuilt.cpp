@@ -8,9 +8,9 @@ const QStringList& CommandsNotBuilt() {
     static const QStringList names = {
         // Main window: File, Tools, Options and Help menus
         "HTMLPageBuilder1",
-        "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
+        "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
-        "PrefButton", "FontButton", "MultiColButton",
+        "FontButton", "MultiColButton",
         // Document window: Edit menu
         "IntelligentTagInsert1",
         // Structure menu
