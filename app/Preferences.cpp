@@ -107,9 +107,11 @@ void TTabbedNotebookDlg::buildOptionsPage() {
                          ForceHTMLExtCheck, MaximizeCheck, UseLogicalStyles, UseColorNamesCheck})
         layout->addWidget(c);
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Default File Extension"), DefFileExtEdit);
     form->addRow(QStringLiteral("Default Encoding"), DefaultEncodingCombo);
     DefFileExtEdit->setMaximumWidth(80);
+    DefaultEncodingCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addLayout(form);
     layout->addStretch();
     TabbedNotebook1->addTab(page, QStringLiteral("Options"));

@@ -41,7 +41,7 @@ void TSyntaxPreview::paintEvent(QPaintEvent*) {
     piece(QStringLiteral("This is normal text."), Normal, false);
     line(30);
     piece(QStringLiteral("<A HREF="), Tags, true);
-    piece(QStringLiteral("\"http://www.example.com/\""), Quoted, false);
+    piece(QStringLiteral("\"http://w3.org/\""), Quoted, false);
     piece(QStringLiteral(">"), Tags, false);
     piece(QStringLiteral("Click Here"), Normal, false);
     piece(QStringLiteral("</A>"), Tags, true);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -122,8 +123,13 @@ std::optional<QString> QtPrompts::chooseFolder(const QString& title, const QStri
 
 std::optional<QFont> QtPrompts::chooseFixedFont(const QFont& initial) {
     // Qt's own dialog: the desktop's may not keep to fixed-pitch faces.
-    QFontDialog dialog(initial, QApplication::activeWindow());
+    QFontDialog dialog(QApplication::activeWindow());
     dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+    // Preset after the options, which narrow the list, and by the family a name such as
+    // "Courier New" resolves to, which is the one the list shows.
+    QFont preset = initial;
+    preset.setFamily(QFontInfo(initial).family());
+    dialog.setCurrentFont(preset);
     // No effects: the editor draws in its own colours, without underline or strike-out.
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
         if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
