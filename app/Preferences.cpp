@@ -46,6 +46,12 @@ W* named(W* widget, const char* name) {
     return widget;
 }
 
+// A check box or button with its component name and caption.
+template <class W>
+W* captioned(QWidget* page, const char* name, const char* caption) {
+    return named(new W(QString::fromLatin1(caption), page), name);
+}
+
 } // namespace
 
 QString StoredDefFileExt(const QString& typed) {
@@ -86,7 +92,7 @@ TTabbedNotebookDlg::TTabbedNotebookDlg(QWidget* parent) : QDialog(parent) {
 void TTabbedNotebookDlg::buildOptionsPage() {
     auto* page = new QWidget;
     auto check = [page](const char* name, const char* caption) {
-        return named(new QCheckBox(QString::fromLatin1(caption), page), name);
+        return captioned<QCheckBox>(page, name, caption);
     };
     WordWrap = check("WordWrap", "Word Wrap");
     NewlineAfterTitle = check("NewlineAfterTitle", "Newline After Title and Headings");
@@ -174,15 +180,12 @@ void TTabbedNotebookDlg::buildHelpersPage() {
 void TTabbedNotebookDlg::buildColorsPage() {
     auto* page = new QWidget;
     SyntaxHighlighting =
-        named(new QCheckBox(QStringLiteral("Use Syntax Highlighting"), page), "SyntaxHighlighting");
+        captioned<QCheckBox>(page, "SyntaxHighlighting", "Use Syntax Highlighting");
     PaintBox1 = new TSyntaxPreview(page);
-    auto button = [page](const char* name, const char* caption) {
-        return named(new QPushButton(QString::fromLatin1(caption), page), name);
-    };
-    NormalButton = button("NormalButton", "Normal...");
-    TagsButton = button("TagsButton", "Tags...");
-    EntitiesButton = button("EntitiesButton", "Entities...");
-    QuotedButton = button("QuotedButton", "Quoted...");
+    NormalButton = captioned<QPushButton>(page, "NormalButton", "Normal...");
+    TagsButton = captioned<QPushButton>(page, "TagsButton", "Tags...");
+    EntitiesButton = captioned<QPushButton>(page, "EntitiesButton", "Entities...");
+    QuotedButton = captioned<QPushButton>(page, "QuotedButton", "Quoted...");
     auto* buttons = new QHBoxLayout;
     int role = 0;
     for (QPushButton* b : {NormalButton, TagsButton, EntitiesButton, QuotedButton}) {
@@ -281,6 +284,8 @@ void TTabbedNotebookDlg::readSettings() {
 }
 
 void TTabbedNotebookDlg::OKBtnClick() {
+    // A QuickKey text still being typed (OK pressed with Alt+O) is taken as it stands.
+    OKBtn->setFocus();
     const QString workDir = WorkDirEdit->text();
     // Checked before anything is stored: a refused OK leaves every setting as it was.
     if (!workDir.isEmpty() && !FactsOf(workDir).isFolder) {
