@@ -1,6 +1,5 @@
 // Reading a document's file again after another command has rewritten it on disk.
 
-#include "app/FileNames.h"
 #include "document/ChildWin.h"
 #include "platform/Prompts.h"
 

@@ -13,6 +13,7 @@
 #include "editor/qt/QedEditorWidget.h"
 #include "editor/qt/QtFontSource.h"
 #include "platform/doubles/RecordingHelp.h"
+#include "platform/qt/QtHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 
 using platform::MsgKind;
 using platform::MsgResult;
@@ -380,6 +382,19 @@ private slots:
             help.requests,
             (QStringList{"topic quillant32 setup_options", "topic quillant32 setup_paths",
                          "topic quillant32 setup_colors", "topic quillant32 setup_quickkeys"}));
+        // Each topic has its page, and the contents lead to them.
+        platform::QtHelp pages;
+        for (const char* topic :
+             {"setup_options", "setup_paths", "setup_colors", "setup_quickkeys", "editor_font"}) {
+            pages.showTopic("quillant32", topic);
+            QVERIFY2(pages.currentPage().endsWith(QString(topic) + ".html"), topic);
+        }
+        pages.showContents("quillant32");
+        const QString contents = pages.window()->findChild<QTextBrowser*>()->toHtml();
+        for (const char* page : {"setup_options.html", "setup_paths.html", "setup_colors.html",
+                                 "setup_quickkeys.html", "editor_font.html"})
+            QVERIFY2(contents.contains(page), page);
+        pages.quit();
     }
 
     void fontHeightsAtTheScreensResolution_data() {
