@@ -2,9 +2,11 @@
 
 #include "app/BrowserTest.h"
 #include "app/DateTimeText.h"
+#include "app/EditorFont.h"
 #include "app/FileNames.h"
 #include "app/Glyphs.h"
 #include "app/HtmlColors.h"
+#include "app/Preferences.h"
 #include "app/ProgramOptions.h"
 #include "app/Settings.h"
 #include "app/SetupManager.h"
@@ -492,6 +494,16 @@ void TMainForm::connectCommands() {
     // So does the document properties dialog.
     on("DocumentProperties1", designer(&TMDIChild::WriteDocumentHead));
     click("DocPropButton", designer(&TMDIChild::WriteDocumentHead));
+    // Preferences: on OK every document window takes the new colours, the last one first.
+    auto preferences = [this] {
+        if (!ShowPreferences(this)) return;
+        const QList<TMDIChild*> docs = Documents();
+        for (auto it = docs.rbegin(); it != docs.rend(); ++it)
+            (*it)->ApplyPreferences();
+    };
+    on("Preferences1", preferences);
+    click("PrefButton", preferences);
+    on("EditorFont1", [this] { EditorFont1Click(ActiveDocument()); });
     on("InsertDateTime1", [this] { insertDateTime(); });
     on("ColorChooser1", [this] { colorChooser(); });
     on("StandardToolBar1", [this] {

@@ -119,6 +119,10 @@ public:
                                         const QString&) override {
         return std::nullopt;
     }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QFont> chooseFixedFont(const QFont&) override { return std::nullopt; }
 };
 
 // In a window that does not paint while the conversion runs, as the document window does.

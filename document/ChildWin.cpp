@@ -110,12 +110,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
         Action("Undo1")->setEnabled(false);
         Action("Redo1")->setEnabled(false);
     }
-    qed::TQedFixedFont& font = logic_->FixedFont();
-    font.SetName(store.ReadString("Font", "Name", "Courier New").toStdString());
-    font.SetSize(store.ReadInteger("Font", "Size", -12));
-    font.SetStyle((store.ReadBool("Font", "Bold", false) ? qed::fsBold : 0u) |
-                  (store.ReadBool("Font", "Italic", false) ? qed::fsItalic : 0u));
-    font.SetColor(qed::clWindowText);
+    ApplyEditorFont();
 
     Action("CheckSpelling1")->setVisible(false);
     KeepKeyWhileHidden(this, Action("CheckSpelling1"));
@@ -416,8 +411,22 @@ void TMDIChild::applyWrapColumn() {
     logic_->SetWrapColumn(std::max(logic_->VisibleCols() - 1, 1));
 }
 
+void TMDIChild::ApplyEditorFont() {
+    const TSettingsStore store(SettingsKeyPath());
+    qed::TQedFixedFont& font = logic_->FixedFont();
+    font.SetName(store.ReadString("Font", "Name", "Courier New").toStdString());
+    font.SetSize(store.ReadInteger("Font", "Size", -12));
+    font.SetStyle((store.ReadBool("Font", "Bold", false) ? qed::fsBold : 0u) |
+                  (store.ReadBool("Font", "Italic", false) ? qed::fsItalic : 0u));
+    font.SetColor(qed::clWindowText);
+}
+
 void TMDIChild::ApplyPreferences() {
-    if (SetupManager && SetupManager->SyntaxHighlighting()) applyColors();
+    if (SetupManager && SetupManager->SyntaxHighlighting())
+        applyColors();
+    else // switched off: the text takes one colour, as in a window opened without it
+        logic_->SetColors(qed::clWindowText, qed::clWindowText, qed::clWindowText,
+                          qed::clWindowText);
     editor_->viewport()->update();
 }
 

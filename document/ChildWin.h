@@ -53,6 +53,12 @@ public:
     void InsertFileAtCaret(const QString& name);
     void LoadTextFrom(const QString& name);
     void ApplyPreferences();
+    // Sets the editor's font from the store's Font section (creation and Editor Font).
+    void ApplyEditorFont();
+    // The window's file was rewritten on disk by another command (a multi-file replace): an
+    // unmodified text is read again, caret and top line kept where they still fit; a modified
+    // one asks first whether to read it again, losing the window's changes, or keep its text.
+    void FileChangedOnDisk();
     void EditRightButtonMenu();
     void HelpTopicSearch();
     // The designers: each inserts its source at the caret on OK.

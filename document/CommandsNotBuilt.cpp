@@ -7,10 +7,9 @@ const QStringList& CommandsNotBuilt() {
     // clang-format off
     static const QStringList names = {
         // Main window: File, Tools, Options and Help menus
-        "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
+        "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
-        "PrefButton", "FontButton", "MultiColButton",
-        // Document window: Edit menu
+        "FontButton", "MultiColButton",
         // Structure menu
         "HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1",
         // Link menu

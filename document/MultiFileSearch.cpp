@@ -5,6 +5,7 @@
 #include "app/FileNames.h"
 #include "document/MainWindowLink.h"
 #include "document/MultiFileReplace.h"
+#include "document/ReloadChanged.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Prompts.h"
 
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -110,9 +110,9 @@ void TMFSRDlg::SelectAllButtonClick() {
 }
 
 void TMFSRDlg::BrowseButtonClick() {
-    const QString chosen =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Select Directory"), folder_);
-    if (!chosen.isEmpty()) SetDirectory(chosen);
+    const std::optional<QString> chosen =
+        platform::prompts().chooseFolder(QStringLiteral("Select Directory"), folder_);
+    if (chosen) SetDirectory(*chosen);
 }
 
 void TMFSRDlg::OKButtonClick() {
@@ -182,6 +182,8 @@ void MFFR1Click(QWidget* parent, const QString& activeDocumentName) {
     if (!run.Error.empty())
         platform::prompts().messageBox(QStringLiteral("Error"), FileNameFromBytes(run.Error),
                                        MsgKind::Error, MsgButtons::Ok);
+    // Open windows of changed files read them again before anything else is done.
+    ReloadChangedDocuments(parent, ChangedFilesOfRun(run.Lines));
     QStringList lines;
     for (const std::string& line : run.Lines)
         lines << FileNameFromBytes(line);

@@ -3,6 +3,7 @@
 // them only through prompts(); tests install a scripted double in its place.
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -37,6 +38,12 @@ public:
     virtual std::optional<QString> saveFileName(const QString& title, const QString& filter,
                                                 const QString& initialName,
                                                 const QString& folder = QString()) = 0;
+    // The folder browser: folders only, opening in folder (the home folder when empty);
+    // nullopt when the user cancels.
+    virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
+    // The font dialog offering fixed-pitch fonts only, without effects (colour, underline,
+    // strike-out), preset to initial; nullopt when the user cancels.
+    virtual std::optional<QFont> chooseFixedFont(const QFont& initial) = 0;
 };
 
 // A filter in the stored form as the dialogs of the desktop write it: "HTML files (*.htm)

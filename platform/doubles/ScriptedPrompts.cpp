@@ -12,19 +12,19 @@ ScriptedPrompts::~ScriptedPrompts() {
 }
 
 ScriptedPrompts& ScriptedPrompts::answerMessage(MsgResult result) {
-    answers_.push_back({Asked::Sort::Message, result, std::nullopt, {}, {}});
+    answers_.push_back({Asked::Sort::Message, result, std::nullopt, {}, {}, {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::answerInput(std::optional<QString> text) {
-    answers_.push_back({Asked::Sort::Input, MsgResult::Cancel, std::move(text), {}, {}});
+    answers_.push_back({Asked::Sort::Input, MsgResult::Cancel, std::move(text), {}, {}, {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::answerColor(std::optional<QColor> color,
                                               std::function<void(QList<QColor>&)> editCustom) {
     answers_.push_back(
-        {Asked::Sort::Color, MsgResult::Cancel, std::nullopt, color, std::move(editCustom)});
+        {Asked::Sort::Color, MsgResult::Cancel, std::nullopt, color, std::move(editCustom), {}});
     return *this;
 }
 
@@ -44,7 +44,7 @@ bool ScriptedPrompts::take(Asked::Sort sort, const QString& what, Answer& out) {
 
 MsgResult ScriptedPrompts::messageBox(const QString& caption, const QString& text, MsgKind kind,
                                       MsgButtons buttons) {
-    asked_.push_back({Asked::Sort::Message, caption, text, kind, buttons, {}, {}, {}});
+    asked_.push_back({Asked::Sort::Message, caption, text, kind, buttons, {}, {}, {}, {}});
     Answer a;
     return take(Asked::Sort::Message, caption + QStringLiteral(": ") + text, a) ? a.result
                                                                                 : MsgResult::Cancel;
@@ -59,6 +59,7 @@ std::optional<QString> ScriptedPrompts::inputBox(const QString& caption, const Q
                       MsgButtons::Ok,
                       initial,
                       {},
+                      {},
                       {}});
     Answer a;
     if (!take(Asked::Sort::Input, caption + QStringLiteral(": ") + prompt, a)) return std::nullopt;
@@ -66,7 +67,7 @@ std::optional<QString> ScriptedPrompts::inputBox(const QString& caption, const Q
 }
 
 ScriptedPrompts& ScriptedPrompts::answerFile(std::optional<QString> name) {
-    answers_.push_back({Asked::Sort::File, MsgResult::Cancel, std::move(name), {}, {}});
+    answers_.push_back({Asked::Sort::File, MsgResult::Cancel, std::move(name), {}, {}, {}});
     return *this;
 }
 
@@ -79,7 +80,8 @@ std::optional<QString> ScriptedPrompts::file(const QString& title, const QString
                       MsgButtons::Ok,
                       initialName,
                       {},
-                      folder});
+                      folder,
+                      {}});
     Answer a;
     if (!take(Asked::Sort::File, QStringLiteral("file dialog ") + title, a)) return std::nullopt;
     return a.text;
@@ -97,6 +99,46 @@ std::optional<QString> ScriptedPrompts::saveFileName(const QString& title, const
     return file(title, filter, initialName, folder);
 }
 
+ScriptedPrompts& ScriptedPrompts::answerFolder(std::optional<QString> folder) {
+    answers_.push_back({Asked::Sort::Folder, MsgResult::Cancel, std::move(folder), {}, {}, {}});
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::answerFont(std::optional<QFont> font) {
+    Answer a;
+    a.sort = Asked::Sort::Font;
+    a.font = std::move(font);
+    answers_.push_back(std::move(a));
+    return *this;
+}
+
+std::optional<QString> ScriptedPrompts::chooseFolder(const QString& title, const QString& folder) {
+    Asked q{
+        Asked::Sort::Folder, title, {}, MsgKind::Information, MsgButtons::Ok, {}, {}, folder, {}};
+    asked_.push_back(q);
+    Answer a;
+    if (!take(Asked::Sort::Folder, QStringLiteral("folder browser ") + title, a))
+        return std::nullopt;
+    return a.text;
+}
+
+std::optional<QFont> ScriptedPrompts::chooseFixedFont(const QFont& initial) {
+    Asked q{Asked::Sort::Font,
+            QStringLiteral("Font"),
+            {},
+            MsgKind::Information,
+            MsgButtons::Ok,
+            {},
+            {},
+            {},
+            {}};
+    q.font = initial;
+    asked_.push_back(q);
+    Answer a;
+    if (!take(Asked::Sort::Font, QStringLiteral("font dialog"), a)) return std::nullopt;
+    return a.font;
+}
+
 std::optional<QColor> ScriptedPrompts::chooseColor(QList<QColor>& customColors) {
     Asked q{Asked::Sort::Color,
             QStringLiteral("Color"),
@@ -105,6 +147,7 @@ std::optional<QColor> ScriptedPrompts::chooseColor(QList<QColor>& customColors) 
             MsgButtons::Ok,
             {},
             customColors,
+            {},
             {}};
     asked_.push_back(q);
     Answer a;

@@ -17,14 +17,15 @@ public:
     using FailFn = std::function<void(const QString& message)>;
 
     struct Asked {
-        enum class Sort { Message, Input, Color, File } sort;
+        enum class Sort { Message, Input, Color, File, Folder, Font } sort;
         QString caption;
         QString text; // message text as the program wrote it, or the input prompt
         MsgKind kind = MsgKind::Information;
         MsgButtons buttons = MsgButtons::Ok;
         QString initial;
         QList<QColor> customColors; // as the colour dialog was given them
-        QString folder;             // the folder a file dialog was to open in
+        QString folder;             // the folder a file or folder dialog was to open in
+        QFont font;                 // the font a font dialog was preset to
     };
 
     explicit ScriptedPrompts(FailFn fail);
@@ -44,6 +45,12 @@ public:
     // Its question records the title as caption, the filter as text, the initial name and the
     // folder.
     ScriptedPrompts& answerFile(std::optional<QString> name);
+    // The next folder browser is answered with a folder, or cancelled for nullopt; its
+    // question records the title as caption and the folder it opened in.
+    ScriptedPrompts& answerFolder(std::optional<QString> folder);
+    // The next fixed-pitch font dialog is answered with font, or cancelled for nullopt; its
+    // question records the preset font.
+    ScriptedPrompts& answerFont(std::optional<QFont> font);
 
     // Every question asked so far, in order.
     const std::vector<Asked>& asked() const { return asked_; }
@@ -60,6 +67,8 @@ public:
     std::optional<QString> saveFileName(const QString& title, const QString& filter,
                                         const QString& initialName,
                                         const QString& folder = QString()) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+    std::optional<QFont> chooseFixedFont(const QFont& initial) override;
 
 private:
     struct Answer {
@@ -68,6 +77,7 @@ private:
         std::optional<QString> text;
         std::optional<QColor> color;
         std::function<void(QList<QColor>&)> editCustom;
+        std::optional<QFont> font;
     };
     bool take(Asked::Sort sort, const QString& what, Answer& out);
     std::optional<QString> file(const QString& title, const QString& filter,

@@ -1,9 +1,13 @@
 #include "platform/qt/QtPrompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +111,33 @@ std::optional<QString> QtPrompts::openFileName(const QString& title, const QStri
 std::optional<QString> QtPrompts::saveFileName(const QString& title, const QString& filter,
                                                const QString& initialName, const QString& folder) {
     return fileName(true, title, filter, initialName, folder);
+}
+
+std::optional<QString> QtPrompts::chooseFolder(const QString& title, const QString& folder) {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), title, folder.isEmpty() ? QDir::homePath() : folder,
+        QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+std::optional<QFont> QtPrompts::chooseFixedFont(const QFont& initial) {
+    // Qt's own dialog: the desktop's may not keep to fixed-pitch faces.
+    QFontDialog dialog(QApplication::activeWindow());
+    dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+    // Preset after the options, which narrow the list, and by the family a name such as
+    // "Courier New" resolves to, which is the one the list shows.
+    QFont preset = initial;
+    preset.setFamily(QFontInfo(initial).family());
+    dialog.setCurrentFont(preset);
+    // No effects: the editor draws in its own colours, without underline or strike-out.
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
+        if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    QFont chosen = dialog.selectedFont();
+    chosen.setUnderline(false);
+    chosen.setStrikeOut(false);
+    return chosen;
 }
 
 } // namespace platform

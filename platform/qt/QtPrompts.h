@@ -17,6 +17,8 @@ public:
     std::optional<QString> saveFileName(const QString& title, const QString& filter,
                                         const QString& initialName,
                                         const QString& folder = QString()) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+    std::optional<QFont> chooseFixedFont(const QFont& initial) override;
 
 private:
     std::optional<QString> fileName(bool save, const QString& title, const QString& filter,

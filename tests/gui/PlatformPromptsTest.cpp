@@ -7,12 +7,19 @@
 #include "platform/qt/QtPrompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -101,6 +108,54 @@ private slots:
         QCOMPARE(p.inputBox("Cap", "Prompt", "initial"), std::optional<QString>("typed"));
         whenModalShown([](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
         QCOMPARE(p.inputBox("Cap", "Prompt", "x"), std::optional<QString>());
+    }
+
+    void fontDialogOffersFixedPitchFontsWithoutEffects() {
+        QtPrompts p;
+        QFont initial("Courier New"); // an alias: the dialog shows the family it resolves to
+        initial.setPointSize(11);
+        QStringList families;
+        QString preset;
+        bool effectsShown = true;
+        whenModalShown([&](QWidget* dlg) {
+            auto* fonts = static_cast<QFontDialog*>(dlg);
+            preset = fonts->currentFont().family();
+            // The family list is the first list view of the dialog.
+            auto* list = dlg->findChild<QListView*>();
+            for (int r = 0; list && r < list->model()->rowCount(); ++r)
+                families << list->model()->index(r, 0).data().toString();
+            effectsShown = false;
+            for (QCheckBox* c : dlg->findChildren<QCheckBox*>())
+                effectsShown = effectsShown || c->isVisibleTo(dlg);
+            QFont chosen = fonts->currentFont();
+            chosen.setUnderline(true);
+            fonts->setCurrentFont(chosen);
+            fonts->accept();
+        });
+        const std::optional<QFont> chosen = p.chooseFixedFont(initial);
+        QVERIFY(chosen);
+        QVERIFY(!chosen->underline());
+        QCOMPARE(chosen->pointSize(), 11);
+        QVERIFY(!effectsShown);
+        QCOMPARE(preset, QFontInfo(initial).family());
+        QVERIFY(!families.isEmpty());
+        for (const QString& f : families)
+            QVERIFY2(QFontDatabase::isFixedPitch(f), qPrintable(f));
+        whenModalShown([](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
+        QCOMPARE(p.chooseFixedFont(initial), std::optional<QFont>());
+    }
+
+    void folderBrowserReturnsTheFolderOrNothing() {
+        QtPrompts p;
+        QTemporaryDir dir;
+        whenModalShown([&](QWidget* dlg) {
+            auto* files = static_cast<QFileDialog*>(dlg);
+            QCOMPARE(files->windowTitle(), QString("Pick"));
+            QCOMPARE(files->fileMode(), QFileDialog::Directory);
+            QCOMPARE(files->directory().absolutePath(), QDir(dir.path()).absolutePath());
+            files->reject();
+        });
+        QCOMPARE(p.chooseFolder("Pick", dir.path()), std::optional<QString>());
     }
 
     void shownTextHalvesDoubledAmpersands() {
