@@ -218,6 +218,7 @@ void TMDIChild::connectHandlers() {
     });
     connectMarkupCommands();
     connectDesignerCommands();
+    connectElementCommands();
     connectSearchAndEntityCommands();
     connectTransformCommands();
 }

@@ -10,15 +10,9 @@ const QStringList& CommandsNotBuilt() {
         "HTMLPageBuilder1",
         "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
         // Main window: tool bar buttons
-        "PrefButton", "FontButton", "MultiColButton",
+        "PrefButton",
         // Document window: Edit menu
         "IntelligentTagInsert1",
-        // Structure menu
-        "HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1",
-        // Link menu
-        "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",
-        // Entity and Style menus
-        "FontSize1", "BaseFontSize1",
     };
     // clang-format on
     return names;
