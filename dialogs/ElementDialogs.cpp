@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,8 +57,12 @@ public:
         const QWidget* w = o.widget;
         (w ? w->style() : QApplication::style())
             ->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
-        QFont font(name);
-        font.setPointSizeF(option.font.pointSizeF());
+        // A symbol font would show its own name as pictures: that one is named in plain text.
+        QFont font = option.font;
+        if (QFontDatabase::writingSystems(name).contains(QFontDatabase::Latin)) {
+            font = QFont(name);
+            font.setPointSizeF(option.font.pointSizeF());
+        }
         painter->save();
         painter->setFont(font);
         painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText

@@ -1,6 +1,7 @@
 #include "platform/FontFamilies.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -8,7 +9,16 @@ namespace {
 
 class QtFontFamilies : public FontFamilies {
 public:
-    QStringList families() override { return QFontDatabase::families(); }
+    QStringList families() override {
+        // A family that several foundries provide comes as "Name [foundry]": a page names
+        // the family alone.
+        QStringList names = QFontDatabase::families();
+        static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+        for (QString& name : names)
+            name.remove(foundry);
+        names.removeDuplicates();
+        return names;
+    }
 };
 
 FontFamilies* installed = nullptr;

@@ -230,6 +230,15 @@ private slots:
         QVERIFY2(took < 300, qPrintable(QString("opening took %1 ms").arg(took)));
     }
 
+    void installedFamiliesAreNamedWithoutTheirFoundry() {
+        fonts_.reset(); // the desktop's own fonts
+        const QStringList names = platform::fontFamilies().families();
+        QVERIFY(!names.isEmpty());
+        for (const QString& name : names)
+            QVERIFY2(!name.contains(" ["), qPrintable(name));
+        QCOMPARE(names.size(), QSet<QString>(names.begin(), names.end()).size());
+    }
+
     void marqueeWrapsTheSelectionAndACancelledColourWritesNone() {
         TMDIChild* doc = selected("News");
         prompts_->answerColor(std::nullopt);
