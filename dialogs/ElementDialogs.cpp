@@ -232,6 +232,12 @@ TMarqueeDlg::TMarqueeDlg(QWidget* parent) : QDialog(parent) {
     OKButton = b.OK;
     CancelButton = b.Cancel;
     HelpButton = b.Help;
+    // Tab goes down the left column, then down the right one.
+    QWidget* order[] = {AlignCombo,      BehaviourCombo, DirectionCombo, ScrollAmountEdit,
+                        ScrollDelayEdit, WidthEdit,      HeightEdit,     VSpaceEdit,
+                        HSpaceEdit,      LoopEdit,       ColorButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     connect(ColorButton, &QPushButton::clicked, this, [this] { ColorButtonClick(); });
     FixDialogFrame(this, 0);
 }
