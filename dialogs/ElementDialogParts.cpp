@@ -4,6 +4,7 @@
 #include "platform/Help.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QIntValidator>
@@ -24,8 +25,16 @@ QComboBox* ListCombo(QWidget* parent, const char* name, const QStringList& items
     return c;
 }
 
-TDialogButtons AddDialogButtons(QDialog* dialog, QBoxLayout* layout, const char* cancelCaption,
-                                const QString& helpTopic) {
+QCheckBox* NamedCheck(QWidget* parent, const char* name, const char* caption) {
+    auto* c = new QCheckBox(QString::fromLatin1(caption), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+TDialogButtons FinishDialog(QDialog* dialog, QLayout* fields, const char* cancelCaption,
+                            const QString& helpTopic) {
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(fields);
     TDialogButtons b;
     b.OK = NamedButton(dialog, "OKButton", "&OK");
     b.OK->setDefault(true);
@@ -35,13 +44,14 @@ TDialogButtons AddDialogButtons(QDialog* dialog, QBoxLayout* layout, const char*
     QObject::connect(b.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     if (helpTopic.isEmpty()) {
         layout->addLayout(ButtonRow({b.OK, b.Cancel}));
-        return b;
+    } else {
+        b.Help = NamedButton(dialog, "HelpButton", "&Help");
+        QObject::connect(b.Help, &QPushButton::clicked, dialog, [helpTopic] {
+            platform::help().showTopic(QStringLiteral("quillant32"), helpTopic);
+        });
+        layout->addLayout(ButtonRow({b.OK, b.Cancel, b.Help}));
     }
-    b.Help = NamedButton(dialog, "HelpButton", "&Help");
-    QObject::connect(b.Help, &QPushButton::clicked, dialog, [helpTopic] {
-        platform::help().showTopic(QStringLiteral("quillant32"), helpTopic);
-    });
-    layout->addLayout(ButtonRow({b.OK, b.Cancel, b.Help}));
+    FixDialogFrame(dialog, 0);
     return b;
 }
 

@@ -25,12 +25,6 @@
 
 namespace {
 
-QCheckBox* namedCheck(QWidget* parent, const char* name, const char* caption) {
-    auto* c = new QCheckBox(QString::fromLatin1(caption), parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
 QColor shown(qed::TQedColor c) {
     return QColor(qed::RedOf(c), qed::GreenOf(c), qed::BlueOf(c));
 }
@@ -99,7 +93,7 @@ THRBox::THRBox(QWidget* parent) : QDialog(parent) {
     ClearCombo = EditableCombo(this, "ClearCombo", {"left", "right", "all"});
     SizeEdit = NamedLineEdit(this, "SizeEdit");
     WidthEdit = NamedLineEdit(this, "WidthEdit");
-    NoShadeCheck = namedCheck(this, "NoShadeCheck", "NOSHADE");
+    NoShadeCheck = NamedCheck(this, "NoShadeCheck", "NOSHADE");
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Alignment"), AlignCombo);
@@ -107,13 +101,10 @@ THRBox::THRBox(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Size"), SizeEdit);
     form->addRow(QStringLiteral("Width (abs. or %)"), WidthEdit);
     form->addRow(QString(), NoShadeCheck);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    const TDialogButtons b = AddDialogButtons(this, layout, "&Cancel", QStringLiteral("hr"));
+    const TDialogButtons b = FinishDialog(this, form, "&Cancel", QStringLiteral("hr"));
     OKButton = b.OK;
     CancelButton = b.Cancel;
     HelpButton = b.Help;
-    FixDialogFrame(this, 0);
 }
 
 THRFields THRBox::Fields() const {
@@ -128,7 +119,7 @@ TFontDlg::TFontDlg(const QString& tag, QWidget* parent) : QDialog(parent), tag_(
     setObjectName(QStringLiteral("FontDlg"));
     setWindowTitle(base ? QStringLiteral("Base Font") : QStringLiteral("Font"));
     SizeEdit = NumberEdit(this, "SizeEdit", FontSizeMinimum(false), 7);
-    AbsoluteCheck = namedCheck(this, "AbsoluteCheck", "Absolute Size");
+    AbsoluteCheck = NamedCheck(this, "AbsoluteCheck", "Absolute Size");
     ColorEdit = NamedLineEdit(this, "ColorEdit");
     ChooseButton = NamedButton(this, "ChooseButton", "&Choose...");
     Shape1 = new TColorSample(this);
@@ -156,16 +147,15 @@ TFontDlg::TFontDlg(const QString& tag, QWidget* parent) : QDialog(parent), tag_(
     auto* faceGroup = new QGroupBox(QStringLiteral("Face (select up to three)"), this);
     auto* faceBox = new QVBoxLayout(faceGroup);
     faceBox->addWidget(FontList);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(sizeRow);
-    layout->addWidget(colorGroup);
-    layout->addWidget(faceGroup);
-    const TDialogButtons b = AddDialogButtons(this, layout, "Cancel", QString());
+    auto* fields = new QVBoxLayout;
+    fields->addLayout(sizeRow);
+    fields->addWidget(colorGroup);
+    fields->addWidget(faceGroup);
+    const TDialogButtons b = FinishDialog(this, fields, "Cancel", QString());
     OKButton = b.OK;
     CancelButton = b.Cancel;
     connect(ChooseButton, &QPushButton::clicked, this, [this] { ChooseButtonClick(); });
     connect(AbsoluteCheck, &QCheckBox::toggled, this, [this] { AbsoluteCheckClick(); });
-    FixDialogFrame(this, 0);
 }
 
 void TFontDlg::ChooseButtonClick() {
@@ -225,10 +215,10 @@ TMarqueeDlg::TMarqueeDlg(QWidget* parent) : QDialog(parent) {
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(right);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addWidget(colorGroup);
-    const TDialogButtons b = AddDialogButtons(this, layout, "&Cancel", QStringLiteral("marquee"));
+    auto* fields = new QVBoxLayout;
+    fields->addLayout(columns);
+    fields->addWidget(colorGroup);
+    const TDialogButtons b = FinishDialog(this, fields, "&Cancel", QStringLiteral("marquee"));
     OKButton = b.OK;
     CancelButton = b.Cancel;
     HelpButton = b.Help;
@@ -239,7 +229,6 @@ TMarqueeDlg::TMarqueeDlg(QWidget* parent) : QDialog(parent) {
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     connect(ColorButton, &QPushButton::clicked, this, [this] { ColorButtonClick(); });
-    FixDialogFrame(this, 0);
 }
 
 void TMarqueeDlg::ColorButtonClick() {
@@ -278,13 +267,10 @@ TSpacerDlg::TSpacerDlg(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Size"), SizeEdit);
     form->addRow(QStringLiteral("Width"), WidthEdit);
     form->addRow(QStringLiteral("Height"), HeightEdit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    const TDialogButtons b = AddDialogButtons(this, layout, "&Cancel", QStringLiteral("spacer"));
+    const TDialogButtons b = FinishDialog(this, form, "&Cancel", QStringLiteral("spacer"));
     OKButton = b.OK;
     CancelButton = b.Cancel;
     HelpButton = b.Help;
-    FixDialogFrame(this, 0);
 }
 
 TSpacerFields TSpacerDlg::Fields() const {
@@ -304,13 +290,10 @@ TMultiColDlg::TMultiColDlg(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Columns"), ColsEdit);
     form->addRow(QStringLiteral("Width"), WidthEdit);
     form->addRow(QStringLiteral("Gutter"), GutterEdit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    const TDialogButtons b = AddDialogButtons(this, layout, "&Cancel", QStringLiteral("multicol"));
+    const TDialogButtons b = FinishDialog(this, form, "&Cancel", QStringLiteral("multicol"));
     OKButton = b.OK;
     CancelButton = b.Cancel;
     HelpButton = b.Help;
-    FixDialogFrame(this, 0);
 }
 
 TMultiColFields TMultiColDlg::Fields() const {

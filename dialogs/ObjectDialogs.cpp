@@ -18,12 +18,6 @@
 
 namespace {
 
-QCheckBox* namedCheck(QWidget* parent, const char* name, const char* caption) {
-    auto* c = new QCheckBox(QString::fromLatin1(caption), parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
 QString cellText(const QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row, column);
     return item ? item->text() : QString();
@@ -40,8 +34,8 @@ TVideoDlg::TVideoDlg(const QString& documentName, QWidget* parent)
     VideoEdit = NamedLineEdit(this, "VideoEdit");
     VideoBrowseButton = NamedButton(this, "VideoBrowseButton", "&Browse...");
     StartCombo = EditableCombo(this, "StartCombo", {"fileopen", "mouseover", "fileopen,mouseover"});
-    ControlsCheckBox = namedCheck(this, "ControlsCheckBox", "Controls");
-    InfiniteCheckBox = namedCheck(this, "InfiniteCheckBox", "Infinite Loop");
+    ControlsCheckBox = NamedCheck(this, "ControlsCheckBox", "Controls");
+    InfiniteCheckBox = NamedCheck(this, "InfiniteCheckBox", "Infinite Loop");
     LoopEdit = NumberEdit(this, "LoopEdit");
     LoopDelayEdit = NumberEdit(this, "LoopDelayEdit");
 
@@ -56,15 +50,12 @@ TVideoDlg::TVideoDlg(const QString& documentName, QWidget* parent)
     form->addRow(QString(), InfiniteCheckBox);
     form->addRow(QStringLiteral("Loop"), LoopEdit);
     form->addRow(QStringLiteral("Loop Delay"), LoopDelayEdit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    const TDialogButtons b = AddDialogButtons(this, layout, "&Cancel", QStringLiteral("video"));
+    const TDialogButtons b = FinishDialog(this, form, "&Cancel", QStringLiteral("video"));
     OKButton = b.OK;
     CancelButton = b.Cancel;
     HelpButton = b.Help;
     connect(VideoBrowseButton, &QPushButton::clicked, this, [this] { VideoBrowseButtonClick(); });
     connect(InfiniteCheckBox, &QCheckBox::toggled, this, [this] { InfiniteCheckBoxClick(); });
-    FixDialogFrame(this, 0);
 }
 
 void TVideoDlg::VideoBrowseButtonClick() {
@@ -137,12 +128,9 @@ TAppletDlg::TAppletDlg(QWidget* parent) : QDialog(parent) {
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(params, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    const TDialogButtons b = AddDialogButtons(this, layout, "&Cancel", QString());
+    const TDialogButtons b = FinishDialog(this, columns, "&Cancel", QString());
     OKButton = b.OK;
     CancelButton = b.Cancel;
-    FixDialogFrame(this, 0);
 }
 
 TAppletFields TAppletDlg::Fields() const {
@@ -162,10 +150,7 @@ TScriptBox::TScriptBox(QWidget* parent) : QDialog(parent) {
     ComboBox1 = EditableCombo(this, "ComboBox1", {"JavaScript", "VBScript"});
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Language:"), ComboBox1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    const TDialogButtons b = AddDialogButtons(this, layout, "&Cancel", QString());
+    const TDialogButtons b = FinishDialog(this, form, "&Cancel", QString());
     OKButton = b.OK;
     CancelButton = b.Cancel;
-    FixDialogFrame(this, 0);
 }
