@@ -8,6 +8,7 @@
 #include "dialogs/ObjectDialogs.h"
 #include "editor/qt/QedEditorWidget.h"
 #include "platform/doubles/FakeFontFamilies.h"
+#include "platform/doubles/FakeSystemInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +100,16 @@ private slots:
                  std::string("<HR ALIGN=\"left\"><HR ALIGN=\"center\" SIZE=3 WIDTH=50% NOSHADE>"));
         QCOMPARE(form_->LastMarkupControl(), doc->Action("HRwithOptions1"));
         QCOMPARE(dialogs_->shown().size(), 3);
+    }
+
+    void ruleButtonWithShiftHeldOpensTheDialog() {
+        platform::FakeSystemInfo system;
+        system.shift = true;
+        TMDIChild* doc = newDocument();
+        dialogs_->then(ok<THRBox>([](THRBox& b) { b.AlignCombo->setCurrentIndex(2); }));
+        form_->findChild<QToolButton*>("HRButton")->click();
+        QCOMPARE(textOf(doc), std::string("<HR ALIGN=\"right\">"));
+        QCOMPARE(form_->LastMarkupControl(), doc->Action("HRwithOptions1"));
     }
 
     void fontDialogsWrapTheSelection_data() {
