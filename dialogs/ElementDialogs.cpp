@@ -51,7 +51,7 @@ public:
         const QWidget* w = o.widget;
         (w ? w->style() : QApplication::style())
             ->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
-        // A symbol font would show its own name as pictures: that one is named in plain text.
+        // A font of symbols only would show its own name as pictures: it is named in plain text.
         QFont font = option.font;
         if (QFontDatabase::writingSystems(name).contains(QFontDatabase::Latin)) {
             font = QFont(name);
@@ -164,7 +164,7 @@ void TFontDlg::ChooseButtonClick() {
 
 void TFontDlg::AbsoluteCheckClick() {
     const int min = FontSizeMinimum(AbsoluteCheck->isChecked());
-    static_cast<QIntValidator*>(const_cast<QValidator*>(SizeEdit->validator()))->setBottom(min);
+    SizeEdit->findChild<QIntValidator*>()->setBottom(min);
     // A size below the new least one shows as what will be written.
     if (!SizeEdit->text().isEmpty()) SizeEdit->setText(SpinText(SizeEdit->text(), min, 7));
 }

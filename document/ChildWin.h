@@ -70,6 +70,8 @@ public:
 
     // The element and object dialogs, each inserting what it composes on OK.
     void HRwithOptions1Click();
+    void FontSize1Click();
+    void BaseFontSize1Click();
     void Marquee1Click();
     void MultipleColumns1Click();
     void Spacer1Click();

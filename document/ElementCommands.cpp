@@ -39,6 +39,14 @@ void TMDIChild::insertFont(const char* itemName, const QString& tag) {
     remember(itemName);
 }
 
+void TMDIChild::FontSize1Click() {
+    insertFont("FontSize1", QStringLiteral("FONT"));
+}
+
+void TMDIChild::BaseFontSize1Click() {
+    insertFont("BaseFontSize1", QStringLiteral("BASEFONT"));
+}
+
 void TMDIChild::Marquee1Click() {
     {
         TMarqueeDlg dialog(this);
@@ -91,8 +99,8 @@ void TMDIChild::EmbedOLEobjectNetscape1Click() {
 void TMDIChild::connectElementCommands() {
     const std::pair<const char*, std::function<void()>> handlers[] = {
         {"HRwithOptions1", [this] { HRwithOptions1Click(); }},
-        {"FontSize1", [this] { insertFont("FontSize1", QStringLiteral("FONT")); }},
-        {"BaseFontSize1", [this] { insertFont("BaseFontSize1", QStringLiteral("BASEFONT")); }},
+        {"FontSize1", [this] { FontSize1Click(); }},
+        {"BaseFontSize1", [this] { BaseFontSize1Click(); }},
         {"Marquee1", [this] { Marquee1Click(); }},
         {"MultipleColumns1", [this] { MultipleColumns1Click(); }},
         {"Spacer1", [this] { Spacer1Click(); }},
