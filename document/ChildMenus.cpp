@@ -70,7 +70,7 @@ std::vector<TMenuSpec> makeSpecs() {
     {"Flow1", "&Structure", 3, {
         // item                          caption                               shortcut              does                                          R    hint
         {"HardRule1",                    "Horizontal &Rule <HR>",              Ctrl(Qt::Key_H),      custom,                                       yes, "Insert a Horizontal Rule <HR> tag"},
-        {"HRwithOptions1",               "<HR> with &Options...",              {},                   none,                                         yes, "Insert a Horizontal Rule with options (HTML 3.0)"},
+        {"HRwithOptions1",               "<HR> with &Options...",              {},                   custom,                                       yes, "Insert a Horizontal Rule with options (HTML 3.0)"},
         separator("N4"),
         {"Paragraph1",                   "&Paragraph <P>",                     Ctrl(Qt::Key_P),      custom,                                       yes, "Insert a Paragraph marker tag <P>"},
         {"ParagraphContainer1",          "<P> with Op&tions...",               {},                   custom,                                       yes, "Insert a paragraph tag with options (HTML 3.0)"},
@@ -98,9 +98,9 @@ std::vector<TMenuSpec> makeSpecs() {
         separator("N7"),
         {"Banner1",                      "Banner",                             {},                   pair("<BANNER>", "</BANNER>"),                yes, "Indicate a non-scrollable Banner (HTML 3.0)"},
         {"Division1",                    "&Division...",                       {},                   custom,                                       yes, "Identify the selected text as a particular type of container such as an abstract, appendix, chapter, etc.."},
-        {"Marquee1",                     "Mar&quee...",                        {},                   none,                                         yes},
-        {"MultipleColumns1",             "&Multiple Columns...",               {},                   none,                                         no,  "Format the selected text as multiple columns"},
-        {"Spacer1",                      "Spacer...",                          {},                   none,                                         no},
+        {"Marquee1",                     "Mar&quee...",                        {},                   custom,                                       yes},
+        {"MultipleColumns1",             "&Multiple Columns...",               {},                   custom,                                       no,  "Format the selected text as multiple columns"},
+        {"Spacer1",                      "Spacer...",                          {},                   custom,                                       no},
         {"Comment1",                     "&Comment",                           {},                   pair("<!-- ", " -->"),                        yes, "Make the selected text a comment"},
         separator("N8"),
         {"Title1",                       "T&itle",                             Ctrl(Qt::Key_T),      custom,                                       yes, "Make the selected text the title of this HTML document"},
@@ -149,10 +149,10 @@ std::vector<TMenuSpec> makeSpecs() {
         {"MailTo1",                      "Mail &To...",                        {},                   custom,                                       yes, "Format the selected text as an e-mail link"},
         separator("N11"),
         {"Image1",                       "&Image...",                          Ctrl(Qt::Key_M),      custom,                                       yes, "Insert an inline image"},
-        {"Video1",                       "&Video...",                          {},                   none,                                         no,  "Insert a video clip"},
-        {"JavaApplet1",                  "&Java Applet...",                    {},                   none,                                         no},
-        {"Script1",                      "Script...",                          {},                   none,                                         no},
-        {"EmbedOLEobjectNetscape1",      "Embed OLE object...",                {},                   none,                                         no,  "Embed an OLE 2.0 object in the document (Netscape)"},
+        {"Video1",                       "&Video...",                          {},                   custom,                                       no,  "Insert a video clip"},
+        {"JavaApplet1",                  "&Java Applet...",                    {},                   custom,                                       no},
+        {"Script1",                      "Script...",                          {},                   custom,                                       no},
+        {"EmbedOLEobjectNetscape1",      "Embed OLE object...",                {},                   custom,                                       no,  "Embed an OLE 2.0 object in the document (Netscape)"},
         separator("N12"),
         {"EndAnchorA1",                  "End Anchor </A>",                    Ctrl(Qt::Key_A),      insert("</A>"),                               yes, "Insert an End Anchor tag"},
     }},
@@ -171,8 +171,8 @@ std::vector<TMenuSpec> makeSpecs() {
     }},
     {"Style1", "St&yle", 8, {
         // item                          caption                               shortcut              does                                          R    hint
-        {"FontSize1",                    "&Font Size/Color/Face...",           {},                   none,                                         yes, "Insert a font tag (Netscape)"},
-        {"BaseFontSize1",                "B&ase Font Size/Color/Face...",      {},                   none,                                         yes, "Insert a base font tag (Netscape)"},
+        {"FontSize1",                    "&Font Size/Color/Face...",           {},                   custom,                                       yes, "Insert a font tag (Netscape)"},
+        {"BaseFontSize1",                "B&ase Font Size/Color/Face...",      {},                   custom,                                       yes, "Insert a base font tag (Netscape)"},
         submenu("Heading1", "&Heading", "Heading Styles", {
             {"Style11",                  "Style &1",                           {},                   custom,                                       yes, "Format the selected text as Heading Style 1 (Hold down Shift key for options.)"},
             {"Style21",                  "Style &2",                           {},                   custom,                                       yes, "Format the selected text as Heading Style 2 (Hold down Shift key for options.)"},

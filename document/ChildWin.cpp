@@ -213,6 +213,7 @@ void TMDIChild::connectHandlers() {
     });
     connectMarkupCommands();
     connectDesignerCommands();
+    connectElementCommands();
     connectSearchAndEntityCommands();
     connectTransformCommands();
 }

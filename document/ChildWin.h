@@ -74,6 +74,18 @@ public:
     void TextArea1Click();
     void Select1Click();
 
+    // The element and object dialogs, each inserting what it composes on OK.
+    void HRwithOptions1Click();
+    void FontSize1Click();
+    void BaseFontSize1Click();
+    void Marquee1Click();
+    void MultipleColumns1Click();
+    void Spacer1Click();
+    void Video1Click();
+    void JavaApplet1Click();
+    void Script1Click();
+    void EmbedOLEobjectNetscape1Click();
+
     // The markup insertion core.
     void InsertTagPair(const QString& startText, const QString& endText);
     void InsertMarkup(const QString& text);
@@ -137,6 +149,9 @@ private:
     void connectHandlers();
     void connectMarkupCommands();
     void connectDesignerCommands();
+    void connectElementCommands();
+    // The font dialog for FONT or BASEFONT, wrapping the selection; remembered as itemName.
+    void insertFont(const char* itemName, const QString& tag);
     // Each line of a designer's source followed by a line feed, through the markup core.
     void insertSourceLines(const QStringList& lines);
     void connectSearchAndEntityCommands();

@@ -8,14 +8,6 @@ const QStringList& CommandsNotBuilt() {
     static const QStringList names = {
         // Main window: File, Tools, Options and Help menus
         "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
-        // Main window: tool bar buttons
-        "FontButton", "MultiColButton",
-        // Structure menu
-        "HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1",
-        // Link menu
-        "Video1", "JavaApplet1", "Script1", "EmbedOLEobjectNetscape1",
-        // Entity and Style menus
-        "FontSize1", "BaseFontSize1",
     };
     // clang-format on
     return names;

@@ -1,5 +1,6 @@
 // Which implementation of each platform concern is in use.
 #include "platform/BusyCursor.h"
+#include "platform/FontFamilies.h"
 #include "platform/Help.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Printing.h"
@@ -7,6 +8,7 @@
 #include "platform/Prompts.h"
 #include "platform/SystemInfo.h"
 #include "platform/qt/QtBusyCursor.h"
+#include "platform/qt/QtFontFamilies.h"
 #include "platform/qt/QtHelp.h"
 #include "platform/qt/QtPrinting.h"
 #include "platform/qt/QtPrompts.h"
@@ -33,6 +35,7 @@ Slot<Prompts, QtPrompts> promptsSlot;
 Slot<CursorControl, QtCursorControl> cursorSlot;
 Slot<SystemInfo, QtSystemInfo> systemInfoSlot;
 Slot<Help, QtHelp> helpSlot;
+Slot<FontFamilies, QtFontFamilies> fontFamiliesSlot;
 
 class QtDialogRunner : public DialogRunner {
 public:
@@ -104,6 +107,14 @@ SystemInfo& systemInfo() {
 
 SystemInfo* setSystemInfo(SystemInfo* s) {
     return systemInfoSlot.set(s);
+}
+
+FontFamilies& fontFamilies() {
+    return fontFamiliesSlot.get();
+}
+
+FontFamilies* setFontFamilies(FontFamilies* f) {
+    return fontFamiliesSlot.set(f);
 }
 
 QString shownMessageText(const QString& text) {

@@ -51,6 +51,21 @@ private slots:
         help.showTopic("quillant32", "page_builder");
         QVERIFY(help.currentPage().endsWith("page_builder.html"));
         QVERIFY(browser->toPlainText().contains("https://quillant32.example.org/"));
+        // The element and object dialogs' Help buttons, and words for them in the index.
+        for (const char* topic : {"hr", "marquee", "spacer", "multicol", "video"}) {
+            help.showTopic("quillant32", topic);
+            QVERIFY2(help.currentPage().endsWith(QString(topic) + ".html"), topic);
+        }
+        const std::pair<const char*, const char*> words[] = {{"base font", "font.html"},
+                                                             {"java applet", "applet.html"},
+                                                             {"script", "script.html"},
+                                                             {"OLE object", "embed.html"},
+                                                             {"horizontal rule", "hr.html"}};
+        for (const auto& [word, page] : words) {
+            help.showTopic("quillant32", word);
+            QVERIFY2(help.currentPage().endsWith(page), word);
+        }
+        QVERIFY(browser->toPlainText().contains("Width (abs. or %)"));
         help.showTopic("quillant32", "no such topic");
         QVERIFY(help.currentPage().endsWith("index.html"));
 

@@ -288,6 +288,20 @@ private slots:
             QVERIFY(built && built->property("enabled").toBool());
     }
 
+    void elementAndObjectCommandsAreEnabled() {
+        auto form = show();
+        QVERIFY(form);
+        triggerFileNew(form->Action("FileNewItem"));
+        TMDIChild* doc = form->ActiveDocument();
+        type(doc->EditorWidget(), "x");
+        for (const char* name :
+             {"HRwithOptions1", "Marquee1", "MultipleColumns1", "Spacer1", "Video1", "JavaApplet1",
+              "Script1", "EmbedOLEobjectNetscape1", "FontSize1", "BaseFontSize1"})
+            QVERIFY2(doc->Action(name)->isEnabled(), name);
+        for (const char* name : {"FontButton", "MultiColButton"})
+            QVERIFY2(form->FindComponent(name)->property("enabled").toBool(), name);
+    }
+
     void everyEnabledItemHasItsCommand() {
         auto form = show();
         QVERIFY(form);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/FontFamilies.h"
+
+namespace platform {
+
+class QtFontFamilies : public FontFamilies {
+public:
+    QStringList families() override;
+};
+
+} // namespace platform
