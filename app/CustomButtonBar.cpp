@@ -65,9 +65,7 @@ QString TCustButton::AfterText() const {
 }
 
 bool TCustButton::EditButton() {
-    auto editorText = [](const std::string& stored) {
-        return StoredText(TextForEditor(stored));
-    };
+    auto editorText = [](const std::string& stored) { return StoredText(TextForEditor(stored)); };
     TCustomButtonEditor dlg(this);
     dlg.setWindowTitle(QStringLiteral("Edit Custom Button: ") + text());
     dlg.CaptionEdit->setText(text());

@@ -55,8 +55,7 @@ TCustomButtonEditor::TCustomButtonEditor(QWidget* parent) : QDialog(parent) {
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpButton, &QPushButton::clicked, this, [] {
-        platform::help().showTopic(QStringLiteral("quillant32"),
-                                   QStringLiteral("custom_buttons"));
+        platform::help().showTopic(QStringLiteral("quillant32"), QStringLiteral("custom_buttons"));
     });
 
     auto label = [this](const char* text, QWidget* buddy) {
@@ -122,8 +121,7 @@ void TCustomButtonRemoveDlg::fillList() {
     ListBox1->clear();
     listed_.clear();
     for (TCustButton* b : bar_.Buttons()) {
-        if (b->objectName().isEmpty() || b->isHidden() || b->text().isEmpty() ||
-            b->text() == u"-")
+        if (b->objectName().isEmpty() || b->isHidden() || b->text().isEmpty() || b->text() == u"-")
             continue;
         ListBox1->addItem(b->text());
         listed_ << b;
@@ -132,8 +130,7 @@ void TCustomButtonRemoveDlg::fillList() {
 
 TCustButton* TCustomButtonRemoveDlg::selected() const {
     const int row = ListBox1->currentRow();
-    if (row < 0 || row >= listed_.size() || !ListBox1->currentItem()->isSelected())
-        return nullptr;
+    if (row < 0 || row >= listed_.size() || !ListBox1->currentItem()->isSelected()) return nullptr;
     return listed_[row];
 }
 

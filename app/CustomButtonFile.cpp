@@ -60,8 +60,8 @@ TCustomButtonFile ParseCustomButtons(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         if (file.Records.size() == kMaxCustomButtons) {
-            file.Error = "The file holds more than " + std::to_string(kMaxCustomButtons) +
-                         " buttons.";
+            file.Error =
+                "The file holds more than " + std::to_string(kMaxCustomButtons) + " buttons.";
             break;
         }
         TCustomButtonRecord rec;
@@ -74,8 +74,7 @@ TCustomButtonFile ParseCustomButtons(std::string_view bytes) {
 std::string SerializeCustomButtons(const std::vector<TCustomButtonRecord>& records) {
     std::string out;
     for (const TCustomButtonRecord& rec : records) {
-        const std::string_view caption =
-            std::string_view(rec.Caption).substr(0, kCustomCaptionMax);
+        const std::string_view caption = std::string_view(rec.Caption).substr(0, kCustomCaptionMax);
         out += static_cast<char>(caption.size());
         out += caption;
         out.append(kCustomCaptionMax - caption.size(), ' ');

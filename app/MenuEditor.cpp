@@ -34,18 +34,16 @@ public:
         const QRect r = option.rect;
         const int split = r.left() + r.width() * 3 / 4;
         p->save();
-        p->setPen(option.palette.color(option.state & QStyle::State_Selected
-                                           ? QPalette::HighlightedText
-                                           : QPalette::Text));
+        p->setPen(option.palette.color(
+            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         const QFontMetrics fm(option.font);
         const QRect caption(r.left() + 4, r.top(), split - r.left() - 8, r.height());
         const QRect kind(split, r.top(), r.right() - split - 2, r.height());
-        p->drawText(caption, Qt::AlignVCenter | Qt::AlignLeft,
-                    fm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                  caption.width()));
+        p->drawText(
+            caption, Qt::AlignVCenter | Qt::AlignLeft,
+            fm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, caption.width()));
         p->drawText(kind, Qt::AlignVCenter | Qt::AlignLeft,
-                    fm.elidedText(index.data(kKindRole).toString(), Qt::ElideRight,
-                                  kind.width()));
+                    fm.elidedText(index.data(kKindRole).toString(), Qt::ElideRight, kind.width()));
         p->restore();
     }
 };
@@ -55,8 +53,8 @@ void fill(QListWidget* list, const std::vector<TMenuTarget>& targets) {
     for (const TMenuTarget& t : targets) {
         auto* item = new QListWidgetItem(ShownCaption(t.Caption), list);
         item->setData(kKindRole, TargetKindName(t.Kind));
-        item->setToolTip(ShownCaption(t.Caption) + QStringLiteral(" (") +
-                         TargetKindName(t.Kind) + u')');
+        item->setToolTip(ShownCaption(t.Caption) + QStringLiteral(" (") + TargetKindName(t.Kind) +
+                         u')');
     }
 }
 
@@ -184,8 +182,9 @@ TMenuEditor::TMenuEditor(TMainForm& form, TMDIChild& doc, QWidget* parent) : QDi
     OkButton->setDefault(true);
     BitBtn5 = button("BitBtn5", QStringLiteral("Cancel"));
 
-    connect(MenuItemsListBox, &QListWidget::itemPressed, this,
-            [this](QListWidgetItem* item) { MenuItemsListBoxMouseDown(MenuItemsListBox->row(item)); });
+    connect(MenuItemsListBox, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        MenuItemsListBoxMouseDown(MenuItemsListBox->row(item));
+    });
     connect(MenuItemsListBox, &QListWidget::itemDoubleClicked, this, &TMenuEditor::AddButtonClick);
     connect(RightMouseListBox, &TMenuDropList::Dropped, this,
             &TMenuEditor::RightMouseListBoxDragDrop);
@@ -205,9 +204,8 @@ TMenuEditor::TMenuEditor(TMainForm& form, TMDIChild& doc, QWidget* parent) : QDi
     grid->addWidget(label("A&vailable Menu Items and Buttons", MenuItemsListBox), 0, 0);
     grid->addWidget(MenuItemsListBox, 1, 0, 2, 1);
     grid->addWidget(AddButton, 1, 1);
-    grid->addWidget(label("Right-&Mouse Menu Items (Drag desired items in here)",
-                          RightMouseListBox),
-                    3, 0);
+    grid->addWidget(
+        label("Right-&Mouse Menu Items (Drag desired items in here)", RightMouseListBox), 3, 0);
     grid->addWidget(RightMouseListBox, 4, 0, 4, 1);
     grid->addWidget(RemoveButton, 4, 1);
     grid->addWidget(UpButton, 5, 1);

@@ -104,7 +104,8 @@ private slots:
     void cleanup() { stopWindow(); }
 
     void theFileGivesTheButtonsInOrderAndPlace() {
-        spit(fileName(), bytesOf({{"Tbl", "<TABLE>", ""}, {"", "<!-- -->", ""}, {"B", "<B>", "</B>"}}));
+        spit(fileName(),
+             bytesOf({{"Tbl", "<TABLE>", ""}, {"", "<!-- -->", ""}, {"B", "<B>", "</B>"}}));
         startWindow();
         const QList<TCustButton*> buttons = bar().Buttons();
         QCOMPARE(captions(), (QStringList{"Tbl", "", "B"}));
@@ -167,15 +168,14 @@ private slots:
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<bool>("cp1252");
         QTest::addColumn<QByteArray>("inserted");
-        QTest::newRow("UTF-8 into UTF-8") << QByteArray("caf\xc3\xa9") << false
-                                          << QByteArray("caf\xc3\xa9");
-        QTest::newRow("UTF-8 into 1252") << QByteArray("caf\xc3\xa9") << true
-                                         << QByteArray("caf\xe9");
-        QTest::newRow("1252 into UTF-8") << QByteArray("caf\xe9") << false
-                                         << QByteArray("caf\xc3\xa9");
+        QTest::newRow("UTF-8 into UTF-8")
+            << QByteArray("caf\xc3\xa9") << false << QByteArray("caf\xc3\xa9");
+        QTest::newRow("UTF-8 into 1252")
+            << QByteArray("caf\xc3\xa9") << true << QByteArray("caf\xe9");
+        QTest::newRow("1252 into UTF-8")
+            << QByteArray("caf\xe9") << false << QByteArray("caf\xc3\xa9");
         QTest::newRow("1252 into 1252") << QByteArray("caf\xe9") << true << QByteArray("caf\xe9");
-        QTest::newRow("omega into 1252") << QByteArray("\xce\xa9") << true
-                                         << QByteArray("&#937;");
+        QTest::newRow("omega into 1252") << QByteArray("\xce\xa9") << true << QByteArray("&#937;");
     }
     void textsGoInInTheDocumentsEncoding() {
         QFETCH(QByteArray, stored);
@@ -277,8 +277,9 @@ private slots:
         form_->CustomButtonPopupMenu()->actions()[0]->trigger();
         QCOMPARE(captions().last(), QString("Button 6"));
         QCOMPARE(bar().Buttons().last()->objectName(), QString("CustomButton6"));
-        QCOMPARE(slurp(fileName()),
-                 bytesOf({{"One", "1", ""}, {"", "hidden", ""}, {"-", "dash", ""}, {"Five", "5", ""}}));
+        QCOMPARE(
+            slurp(fileName()),
+            bytesOf({{"One", "1", ""}, {"", "hidden", ""}, {"-", "dash", ""}, {"Five", "5", ""}}));
     }
 
     void thePopupOffersNewButtonAndModify() {
@@ -313,8 +314,9 @@ private slots:
         customButtonsDialog([](TCustomButtonRemoveDlg& dlg) { dlg.NewButtonClick(); });
         QCOMPARE(prompts_->asked().size(), std::size_t(2)); // no caption was asked for
         for (const auto& a : prompts_->asked())
-            QCOMPARE(a.text,
-                     QString("The bar holds at most 50 buttons. Remove one before adding another."));
+            QCOMPARE(
+                a.text,
+                QString("The bar holds at most 50 buttons. Remove one before adding another."));
         QCOMPARE(bar().Buttons().size(), 50);
         QCOMPARE(slurp(fileName()), bytesOf(fifty));
     }
@@ -384,7 +386,8 @@ private slots:
         QVERIFY(prompts_->asked().back().text.endsWith(" The custom buttons were not saved."));
         QVERIFY(prompts_->asked().back().text.contains(fileName()));
         QCOMPARE(slurp(fileName()), old);
-        QCOMPARE(QDir(workDir()).entryList({"CUSTOM.HTB*"}, QDir::Files), QStringList{"CUSTOM.HTB"});
+        QCOMPARE(QDir(workDir()).entryList({"CUSTOM.HTB*"}, QDir::Files),
+                 QStringList{"CUSTOM.HTB"});
         // The change is still there to be saved at the next close.
         customButtonsDialog([](TCustomButtonRemoveDlg&) {});
         QCOMPARE(slurp(fileName()), bytesOf({{"Old", "<OLD>", ""}, {"New", "", ""}}));

@@ -168,13 +168,13 @@ private slots:
     void enabledStatesWithAndWithoutADocument() {
         auto form = show();
         QVERIFY(form);
-        for (const char* off : {"FileCloseItem", "FileSaveItem", "FileSaveAsDosItem",
-                                "FileInsertItem", "FilePrintItem", "TableDesigner1",
-                                "RightMouseMenu1", "WindowCascadeItem", "WindowCloseAllItem",
-                                "InsertDateTime1", "Preferences1", "EditorFont1", "CustomButtons1"})
+        for (const char* off :
+             {"FileCloseItem", "FileSaveItem", "FileSaveAsDosItem", "FileInsertItem",
+              "FilePrintItem", "TableDesigner1", "RightMouseMenu1", "WindowCascadeItem",
+              "WindowCloseAllItem", "InsertDateTime1", "Preferences1", "EditorFont1"})
             QVERIFY2(!form->Action(off)->isEnabled(), off);
-        for (const char* on :
-             {"FileNewItem", "FileOpenItem", "FileExitItem", "HelpContentsItem", "HelpAboutItem"})
+        for (const char* on : {"FileNewItem", "FileOpenItem", "FileExitItem", "HelpContentsItem",
+                               "HelpAboutItem", "CustomButtons1"})
             QVERIFY2(form->Action(on)->isEnabled(), on);
         QVERIFY(!form->Button("CutButton")->isEnabled());
 

@@ -60,7 +60,9 @@ TEST(CustomButtonFile, VariedRecordsAreWrittenBackByteForByte) {
     EXPECT_EQ(file.Records[5].BeforeText, "<P CLASS=\"caf\xe9\">\r\n");
     EXPECT_EQ(file.Records[6].AfterText, "\r\n</UL>\r\n");
     EXPECT_EQ(file.Records[7].Caption, std::string(255, 'W'));
-    EXPECT_EQ(file.Records[7].BeforeText, std::string("\0\x01" "binary\xff", 9));
+    EXPECT_EQ(file.Records[7].BeforeText, std::string("\0\x01"
+                                                      "binary\xff",
+                                                      9));
     EXPECT_EQ(file.Records[7].AfterText, std::string(300, 'x'));
     EXPECT_EQ(SerializeCustomButtons(file.Records), bytes);
 }
