@@ -53,6 +53,9 @@ TCustButton::TCustButton(const TCustomButtonRecord& record, QWidget* bar) : QToo
 void TCustButton::setRecord(const TCustomButtonRecord& record) {
     record_ = record;
     setText(StoredText(record_.Caption));
+    // The caption's "&" underlines a letter but takes no Alt key: a button captioned "&Edit"
+    // must not leave Alt+E to neither it nor the Edit menu.
+    setShortcut(QKeySequence());
     setToolTip(text());
 }
 

@@ -164,6 +164,19 @@ private slots:
         QCOMPARE(form_->LastMarkupControl(), b[3]);
     }
 
+    void aCaptionsAmpersandTakesNoAltKey() {
+        spit(fileName(), bytesOf({{"&Xtra", "<X>", ""}}));
+        startWindow();
+        form_->Action("CustomToolBar1")->trigger();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        TMDIChild* doc = newDocument();
+        pressKey(doc, Qt::Key_X, Qt::AltModifier);
+        QTest::qWait(250); // a button's key clicks it after a moment
+        QCOMPARE(textOf(doc), std::string());
+        QCOMPARE(bar().Buttons()[0]->text(), QString("&Xtra"));
+    }
+
     void textsGoInInTheDocumentsEncoding_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<bool>("cp1252");
