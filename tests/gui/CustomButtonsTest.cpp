@@ -237,6 +237,15 @@ private slots:
         QCOMPARE(file, bytesOf({{"Tbl", "<TABLE>", ""}, {"Button 2", "", ""}}));
     }
 
+    void aLongCaptionIsCutToWholeCharacters() {
+        QCOMPARE(CustomCaptionBytes(QString(300, u'a')), std::string(255, 'a'));
+        // Two bytes each: 127 whole characters fit, the 128th would be cut in half.
+        const std::string cut = CustomCaptionBytes(QString(200, QChar(0xE9)));
+        QCOMPARE(cut.size(), std::size_t(254));
+        QCOMPARE(QString::fromStdString(cut), QString(127, QChar(0xE9)));
+        QCOMPARE(CustomCaptionBytes("Tbl"), std::string("Tbl"));
+    }
+
     void editingConvertsLineBreaksAndKeepsWhatWasNotTouched() {
         // A caption and a text in Windows-1252 bytes, as an old file holds them.
         spit(fileName(), bytesOf({{"Caf\xe9", "<P>\r\ncaf\xe9", "</P>"}}));
