@@ -108,10 +108,9 @@ std::vector<TMenuTarget> CurrentMenu(TMainForm& form, TMDIChild& doc) {
         QObject* found = form.FindComponent(name);
         if (!found) found = doc.Action(name);
         if (!found) found = form.FindCustomButton(name);
-        // A name no longer found is left out, and so leaves the store at the next OK.
-        if (!found) continue;
-        const TMenuTarget t = targetOf(found);
-        if (t.Kind != TTargetKind::Unknown) menu.push_back(t);
+        // A name no longer found is left out, and so leaves the store at the next OK; so does
+        // a name stored twice.
+        if (found) DropOnMenu(menu, targetOf(found));
     }
     return menu;
 }

@@ -163,7 +163,7 @@ private slots:
     }
 
     void staleNamesAreSkippedAndDroppedOnOk() {
-        store({"Bold1", "NoSuchCommand", "CustomButton9", "Italic1"});
+        store({"Bold1", "NoSuchCommand", "CustomButton9", "Italic1", "Bold1"});
         TMDIChild* doc = newDocument();
         QCOMPARE(entriesOf(doc->RightButtonMenu()).mid(0, 2), (QStringList{"&Bold", "&Italic"}));
         QStringList shown;
