@@ -100,6 +100,7 @@ private slots:
     void init() {
         QDir().mkpath(workDir());
         QFile::remove(fileName());
+        QDir().rmdir(fileName());
     }
     void cleanup() { stopWindow(); }
 
@@ -390,6 +391,20 @@ private slots:
         QCOMPARE(slurp(fileName()), damaged);
         customButtonsDialog([](TCustomButtonRemoveDlg& dlg) { dlg.RemoveButtonClick(); });
         QCOMPARE(slurp(fileName()), bytesOf({{"Two", "2", "</2>"}}));
+    }
+
+    void aFileThatCannotBeReadIsSaidAndNoneIsMissing() {
+        startWindow(); // no file yet: no buttons, no message
+        QVERIFY(bar().Buttons().isEmpty());
+        stopWindow();
+        QVERIFY(QDir().mkdir(fileName()));
+        startAnswering(1);
+        QCOMPARE(prompts_->asked()[0].kind, MsgKind::Warning);
+        QVERIFY(prompts_->asked()[0].text.startsWith("Cannot open \"" + fileName()));
+        QVERIFY(prompts_->asked()[0].text.endsWith(
+            " The custom buttons were not loaded; the file stays as it is until you change the "
+            "buttons."));
+        QVERIFY(bar().Buttons().isEmpty());
     }
 
     void aReadOnlyWorkingFolderKeepsTheOldFileAndSaysSo() {
