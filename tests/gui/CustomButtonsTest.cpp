@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(slurp(fileName()), bytesOf({{"Button 1", "", ""}}));
     }
 
-    void theFifthFirstButtonIsRefused() {
+    void theFiftyFirstButtonIsRefused() {
         Records fifty;
         for (int i = 1; i <= 50; ++i)
             fifty.push_back({std::string("B").append(std::to_string(i)), "x", ""});
