@@ -1,6 +1,8 @@
 #include "app/MainForm.h"
 
 #include "app/BrowserTest.h"
+#include "app/CustomButtonBar.h"
+#include "app/CustomButtonDialogs.h"
 #include "app/DateTimeText.h"
 #include "app/EditorFont.h"
 #include "app/FileNames.h"
@@ -99,7 +101,8 @@ TMainForm::TMainForm(QStringList files, QWidget* parent)
         ->setChecked(store.ReadBool("Settings", "DisplaySpecialToolBar", false));
     Action("ExtendedToolBar1")
         ->setChecked(store.ReadBool("Settings", "DisplayForeignToolBar", false));
-    Action("CustomToolBar1")->setChecked(store.ReadBool("Settings", "DisplayCustomToolBar", false));
+    createCustomButtonBar(store.ReadBool("Settings", "DisplayCustomToolBar", false));
+    Action("CustomToolBar1")->setChecked(!customDock_->isHidden());
     Action("StandardToolBar1")->setChecked(!standardBar_->isHidden());
     Action("FormattingToolBar1")->setChecked(!formatBar_->isHidden());
     LoadQuickKeys();
@@ -225,8 +228,8 @@ QObject* TMainForm::FindComponent(const QString& name) {
     return Button(name);
 }
 
-QObject* TMainForm::FindCustomButton(const QString&) {
-    return nullptr;
+QObject* TMainForm::FindCustomButton(const QString& name) {
+    return customBar_ ? customBar_->FindCustomButton(name) : nullptr;
 }
 
 void TMainForm::SetStatusPanels(const QString& lineCol, const QString& modified,
@@ -519,7 +522,8 @@ void TMainForm::connectCommands() {
     on("SpecialToolBar1",
        [this] { toggleBar(nullptr, Action("SpecialToolBar1"), "DisplaySpecialToolBar"); });
     on("CustomToolBar1",
-       [this] { toggleBar(nullptr, Action("CustomToolBar1"), "DisplayCustomToolBar"); });
+       [this] { toggleBar(customDock_, Action("CustomToolBar1"), "DisplayCustomToolBar"); });
+    on("CustomButtons1", [this] { EditCustomButtons(*customBar_, this); });
     on("RightMouseMenu1", [this] {
         if (TMDIChild* doc = ActiveDocument()) doc->EditRightButtonMenu();
     });

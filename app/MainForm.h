@@ -19,6 +19,8 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class TCustButton;
+class TCustomButtonBar;
 class TMDIChild;
 class TSetupManager;
 
@@ -44,6 +46,7 @@ public:
     void CenterOverMainWindow(QWidget* dialog) override;
     QObject* FindComponent(const QString& name) override;
     QObject* FindCustomButton(const QString& name) override;
+    bool RunMenuEditor(TMDIChild& doc) override;
     QObject* LastMarkupControl() override { return lastMarkupControl_; }
     void SetLastMarkupControl(QObject* control) override { lastMarkupControl_ = control; }
 
@@ -63,6 +66,11 @@ public:
     QStringList RecentFiles() const;
     QMenu* FileMenu() const { return fileMenu_; }
     QMenu* ToolsMenu() const { return toolsMenu_; }
+    TCustomButtonBar* CustomButtonBar() const { return customBar_; }
+    QWidget* CustomButtonDock() const { return customDock_; }
+    QMenu* CustomButtonPopupMenu() const { return customPopup_; }
+    // The action of every custom button: its texts into the active document.
+    void CustomButtonClick(TCustButton* sender);
     // The browser test copies written so far; deleted at shutdown.
     const QStringList& TempFiles() const { return tempFiles_; }
 
@@ -125,6 +133,8 @@ private:
     void routeToDocument(const char* itemName);
     // The home page builder; the page it writes opens in a new window (PageBuilderCommand.cpp).
     void HTMLPageBuilder1Click();
+    // The custom button bar docked at the right, its popup and its buttons (MainCustomButtons.cpp).
+    void createCustomButtonBar(bool visible);
     void openDropped(const QString& path, bool ctrl);
 
     QMdiArea* mdiArea_;
@@ -138,6 +148,9 @@ private:
     QMenu* helpMenu_ = nullptr;
     QToolBar* standardBar_ = nullptr;
     QToolBar* formatBar_ = nullptr;
+    TCustomButtonBar* customBar_ = nullptr;
+    QWidget* customDock_ = nullptr;
+    QMenu* customPopup_ = nullptr;
     std::map<QString, QAction*> actions_;
     std::map<QString, QToolButton*> buttons_;
     std::map<QString, QAction*> buttonSlots_; // the tool bar's action holding each button

@@ -94,6 +94,10 @@ void TMainForm::buildToolBars() {
         else
             addButton(formatBar_, name, hint, ToolGlyph(QString::fromLatin1(name)));
     }
+    // The buttons that carry a caption besides their glyph; the right-button menu offers them.
+    Button("ItalicButton")->setText(QStringLiteral("i"));
+    Button("ParagraphButton")->setText(QStringLiteral("\u00B6"));
+    Button("HeadingButton")->setText(QStringLiteral("Hn"));
 }
 
 void TMainForm::buildStatusBar() {

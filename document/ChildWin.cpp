@@ -1,6 +1,7 @@
 #include "document/ChildWin.h"
 
 #include "app/FileNames.h"
+#include "app/MenuEditorModel.h"
 #include "app/ProgramOptions.h"
 #include "app/Settings.h"
 #include "app/SetupManager.h"
@@ -626,10 +627,7 @@ void TMDIChild::BuildRightButtonMenu() {
     delete rightMenu_;
     rightMenu_ = new QMenu(this);
     rightMenu_->setObjectName(QStringLiteral("RightButtonMenu"));
-    TSettingsStore store(SettingsKeyPath());
-    for (int k = 0;; ++k) {
-        const QString name = store.ReadString("CustomMenuItems", QString::number(k), QString());
-        if (name.isEmpty()) break;
+    for (const QString& name : ReadMenuNames()) {
         QObject* target = MainForm ? MainForm->FindComponent(name) : nullptr;
         if (!target) target = Action(name);
         if (!target && MainForm) target = MainForm->FindCustomButton(name);
@@ -656,9 +654,7 @@ void TMDIChild::DynamicItemClick(const QString& targetName) {
 }
 
 void TMDIChild::EditRightButtonMenu() {
-    // The menu editor dialog comes with its own command; until then the menu is rebuilt from
-    // the settings as they stand.
-    BuildRightButtonMenu();
+    if (MainForm && MainForm->RunMenuEditor(*this)) BuildRightButtonMenu();
 }
 
 void TMDIChild::mousePressEvent(QMouseEvent* e) {

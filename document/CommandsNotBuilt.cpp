@@ -7,7 +7,7 @@ const QStringList& CommandsNotBuilt() {
     // clang-format off
     static const QStringList names = {
         // Main window: File, Tools, Options and Help menus
-        "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
+        "HelpTipItem",
     };
     // clang-format on
     return names;

@@ -32,6 +32,8 @@ public:
     // custom button bar, by component name; null when there is none.
     virtual QObject* FindComponent(const QString& name) = 0;
     virtual QObject* FindCustomButton(const QString& name) = 0;
+    // The right-button menu editor over doc; true when it rewrote the stored menu.
+    virtual bool RunMenuEditor(TMDIChild& doc) = 0;
     // The menu item or button that issued the last repeatable markup command; null when there
     // is none or it has gone with its window.
     virtual QObject* LastMarkupControl() = 0;

@@ -66,6 +66,12 @@ private slots:
             QVERIFY2(help.currentPage().endsWith(page), word);
         }
         QVERIFY(browser->toPlainText().contains("Width (abs. or %)"));
+        // The custom button editor's Help button, and the right-button menu in the index.
+        help.showTopic("quillant32", "custom_buttons");
+        QVERIFY(help.currentPage().endsWith("custom_buttons.html"));
+        QVERIFY(browser->toPlainText().contains("CUSTOM.HTB"));
+        help.showTopic("quillant32", "right mouse button menu");
+        QVERIFY(help.currentPage().endsWith("right_menu.html"));
         help.showTopic("quillant32", "no such topic");
         QVERIFY(help.currentPage().endsWith("index.html"));
 

@@ -171,10 +171,10 @@ private slots:
         for (const char* off :
              {"FileCloseItem", "FileSaveItem", "FileSaveAsDosItem", "FileInsertItem",
               "FilePrintItem", "TableDesigner1", "RightMouseMenu1", "WindowCascadeItem",
-              "WindowCloseAllItem", "InsertDateTime1", "CustomButtons1"})
+              "WindowCloseAllItem", "InsertDateTime1"})
             QVERIFY2(!form->Action(off)->isEnabled(), off);
         for (const char* on : {"FileNewItem", "FileOpenItem", "FileExitItem", "HelpContentsItem",
-                               "HelpAboutItem", "Preferences1", "EditorFont1"})
+                               "HelpAboutItem", "Preferences1", "EditorFont1", "CustomButtons1"})
             QVERIFY2(form->Action(on)->isEnabled(), on);
         QVERIFY(!form->Button("CutButton")->isEnabled());
 

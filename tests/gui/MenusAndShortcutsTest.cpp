@@ -362,6 +362,7 @@ private slots:
             form->Action(item)->trigger();
             QVERIFY(form->Action(item)->isChecked());
             QCOMPARE(stored(), QString("1"));
+            if (item == "CustomToolBar1") QVERIFY(!form->CustomButtonDock()->isHidden());
             form->UpdateMenuItems();
             QVERIFY(form->Action(item)->isChecked());
         }
@@ -371,6 +372,22 @@ private slots:
         again->Action(item)->trigger();
         QVERIFY(!again->Action(item)->isChecked());
         QCOMPARE(stored(), QString("0"));
+    }
+
+    void customButtonsAndTheMenuEditorOpenFromOptions() {
+        auto form = show();
+        QVERIFY(form);
+        QVERIFY(form->Action("CustomButtons1")->isEnabled());
+        QVERIFY(!form->Action("RightMouseMenu1")->isEnabled());
+        triggerFileNew(form->Action("FileNewItem"));
+        QVERIFY(form->Action("RightMouseMenu1")->isEnabled());
+        platform::ScriptedDialogs dialogs([](const QString& m) { QFAIL(qPrintable(m)); });
+        dialogs.then([](QDialog&) { return int(QDialog::Rejected); }).then([](QDialog&) {
+            return int(QDialog::Rejected);
+        });
+        form->Action("CustomButtons1")->trigger();
+        form->Action("RightMouseMenu1")->trigger();
+        QCOMPARE(dialogs.shown(), (QStringList{"Custom Buttons", "Edit Right Mouse Button Menu"}));
     }
 
     void windowMenuListsTheDocuments() {
