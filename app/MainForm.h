@@ -19,6 +19,8 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class QAbstractButton;
+class TFloatingForm;
 class TMDIChild;
 class TSetupManager;
 
@@ -59,6 +61,8 @@ public:
     bool ButtonShown(const QString& name) const;
     QToolBar* StandardFloat() const { return standardBar_; }
     QToolBar* FormatFloater() const { return formatBar_; }
+    TFloatingForm* ExtendedPalette() const { return extendedPalette_; }
+    TFloatingForm* SpecialPalette() const { return specialPalette_; }
     QLabel* Panel(const QString& name) const;
     QStringList RecentFiles() const;
     QMenu* FileMenu() const { return fileMenu_; }
@@ -114,6 +118,12 @@ private:
 
     // Start-up and shutdown (MainForm.cpp)
     void showTipAtStartup();
+    void HelpTipItemClick();
+    // The character palettes (MainPalettes.cpp)
+    void CreateCharacterPalettes();
+    void SpeedButtonClick(QAbstractButton* sender);
+    void showPalettesAtStart();
+    void writePalettePositions();
     // The status panels for the active document; empty when there is none.
     void showActiveStatus();
     void FormDestroy();
@@ -136,6 +146,9 @@ private:
     QMenu* helpMenu_ = nullptr;
     QToolBar* standardBar_ = nullptr;
     QToolBar* formatBar_ = nullptr;
+    TFloatingForm* extendedPalette_ = nullptr;
+    TFloatingForm* specialPalette_ = nullptr;
+    bool palettesOut_ = false; // shown as stored, after the window's first show
     std::map<QString, QAction*> actions_;
     std::map<QString, QToolButton*> buttons_;
     std::map<QString, QAction*> buttonSlots_; // the tool bar's action holding each button

@@ -8,7 +8,7 @@ const QStringList& CommandsNotBuilt() {
     static const QStringList names = {
         // Main window: File, Tools, Options and Help menus
         "HTMLPageBuilder1",
-        "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1", "HelpTipItem",
+        "Preferences1", "EditorFont1", "CustomButtons1", "RightMouseMenu1",
         // Main window: tool bar buttons
         "PrefButton", "FontButton", "MultiColButton",
         // Document window: Edit menu
