@@ -128,8 +128,10 @@ private slots:
             TTipOfTheDayDlg& tip = tipDialog(d);
             ticked = tip.CheckBox1->isChecked();
             tip.CheckBox1->setChecked(false);
-            if (!pressOK) return int(QDialog::Rejected); // the window's close box
-            tip.OKButton->click();
+            if (pressOK)
+                tip.OKButton->click();
+            else
+                tip.close(); // the window's close box
             return d.result();
         });
         QCOMPARE(dialogs_->shown(), QStringList("Today's Tip"));
