@@ -10,6 +10,10 @@ done
 work=$(mktemp -d)
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+# No tip of the day: its dialog would take the key that closes the window.
+mkdir -p "$XDG_CONFIG_HOME/quillant32"
+printf '[Software\\Veltrane\\Quillant32\\2.0\\Settings]\nShowTipsAtStartup=0\n' \
+  >"$XDG_CONFIG_HOME/quillant32/registry.ini"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
