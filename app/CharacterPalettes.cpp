@@ -14,8 +14,8 @@ constexpr int kStep = kPaletteButtonSize + kGap;
 
 QRect PaletteButtonRect(int index) {
     const int top = TFloatingForm::kCaptionHeight + 4;
-    return {kGap + (index % kPaletteButtonsPerRow) * kStep, top + (index / kPaletteButtonsPerRow) * kStep,
-            kPaletteButtonSize, kPaletteButtonSize};
+    return {kGap + (index % kPaletteButtonsPerRow) * kStep,
+            top + (index / kPaletteButtonsPerRow) * kStep, kPaletteButtonSize, kPaletteButtonSize};
 }
 
 QSize PaletteSize(int count) {

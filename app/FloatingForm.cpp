@@ -38,8 +38,7 @@ QImage CloseBoxImage(bool pressed) {
         p.drawLine(button.left() + 1, button.top() + 1, button.right() - 1, button.top() + 1);
         p.drawLine(button.left() + 1, button.top() + 1, button.left() + 1, button.bottom() - 1);
     } else {
-        p.drawLine(button.left() + 1, button.bottom() - 1, button.right() - 1,
-                   button.bottom() - 1);
+        p.drawLine(button.left() + 1, button.bottom() - 1, button.right() - 1, button.bottom() - 1);
         p.drawLine(button.right() - 1, button.top() + 1, button.right() - 1, button.bottom() - 1);
     }
     // The cross, two pixels thick; pressed, it moves down and right by one.
@@ -71,11 +70,13 @@ namespace {
 
 // The caption strip's colours follow the desktop's palette and whether the program is active.
 QColor captionColor(const QWidget* w, bool active) {
-    return w->palette().color(active ? QPalette::Highlight : QPalette::Dark);
+    // From the active group always: the strip of a disabled palette has colours of its own.
+    return w->palette().color(QPalette::Active, active ? QPalette::Highlight : QPalette::Dark);
 }
 
 QColor captionTextColor(const QWidget* w, bool active) {
-    return w->palette().color(active ? QPalette::HighlightedText : QPalette::Light);
+    return w->palette().color(QPalette::Active,
+                              active ? QPalette::HighlightedText : QPalette::Light);
 }
 
 } // namespace
@@ -83,8 +84,7 @@ QColor captionTextColor(const QWidget* w, bool active) {
 // ---------------------------------------------------------------------------------------------
 // The caption strip
 
-TCaptionStrip::TCaptionStrip(TFloatingForm* form, QWidget* parent)
-    : QWidget(parent), form_(form) {
+TCaptionStrip::TCaptionStrip(TFloatingForm* form, QWidget* parent) : QWidget(parent), form_(form) {
     setObjectName(QStringLiteral("CaptionPanel"));
 }
 

@@ -521,9 +521,8 @@ void TMainForm::connectCommands() {
     on("ExtendedToolBar1", [this] {
         toggleBar(extendedPalette_, Action("ExtendedToolBar1"), "DisplayForeignToolBar");
     });
-    on("SpecialToolBar1", [this] {
-        toggleBar(specialPalette_, Action("SpecialToolBar1"), "DisplaySpecialToolBar");
-    });
+    on("SpecialToolBar1",
+       [this] { toggleBar(specialPalette_, Action("SpecialToolBar1"), "DisplaySpecialToolBar"); });
     on("CustomToolBar1",
        [this] { toggleBar(nullptr, Action("CustomToolBar1"), "DisplayCustomToolBar"); });
     on("RightMouseMenu1", [this] {

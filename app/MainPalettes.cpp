@@ -21,8 +21,9 @@ void TMainForm::CreateCharacterPalettes() {
                            : QRect(SetupManager->WindowLeft(), SetupManager->WindowTop(),
                                    SetupManager->WindowWidth(), SetupManager->WindowHeight());
     auto click = [this](QAbstractButton* b) { SpeedButtonClick(b); };
-    extendedPalette_ = CreateCharacterPalette(this, QStringLiteral("ExtendedPalette"),
-                                              QStringLiteral("Extended Characters"), 192, 255, click);
+    extendedPalette_ =
+        CreateCharacterPalette(this, QStringLiteral("ExtendedPalette"),
+                               QStringLiteral("Extended Characters"), 192, 255, click);
     specialPalette_ = CreateCharacterPalette(this, QStringLiteral("SpecialPalette"),
                                              QStringLiteral("Special Characters"), 160, 191, click);
     const QList<QRect> screens = platform::systemInfo().screenAreas();

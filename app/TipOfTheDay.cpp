@@ -96,10 +96,12 @@ TTipOfTheDayDlg::TTipOfTheDayDlg(QWidget* owner) : QDialog(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(QSize(408, 222).expandedTo(sizeHint()));
+    OKButton->setFocus(); // Space or Enter closes at once
 
     CheckBox1->setChecked(
-        SetupManager ? SetupManager->ShowTipsAtStartup()
-                     : TSettingsStore(SettingsKeyPath()).ReadBool("Settings", "ShowTipsAtStartup", true));
+        SetupManager
+            ? SetupManager->ShowTipsAtStartup()
+            : TSettingsStore(SettingsKeyPath()).ReadBool("Settings", "ShowTipsAtStartup", true));
     ShowNextTip();
 }
 

@@ -1,9 +1,9 @@
 // "Today's Tip": which tip shows and which is stored as the next, Next Tip, and the choice to
 // show it at start-up.
 
+#include "app/TipOfTheDay.h"
 #include "WindowTestBase.h"
 #include "app/Settings.h"
-#include "app/TipOfTheDay.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -24,7 +24,8 @@ QString storedNextTip() {
 }
 
 QString storedShowTips() {
-    return TSettingsStore(SettingsKeyPath()).ReadString("Settings", "ShowTipsAtStartup", "(absent)");
+    return TSettingsStore(SettingsKeyPath())
+        .ReadString("Settings", "ShowTipsAtStartup", "(absent)");
 }
 
 TTipOfTheDayDlg& tipDialog(QDialog& d) {
@@ -76,7 +77,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         QFETCH(QString, next);
-        if (!stored.isNull()) TSettingsStore(SettingsKeyPath()).WriteString("Tips", "NextTip", stored);
+        if (!stored.isNull())
+            TSettingsStore(SettingsKeyPath()).WriteString("Tips", "NextTip", stored);
         startWithTips("0");
         QString text;
         dialogs_->then([&](QDialog& d) {
