@@ -216,15 +216,17 @@ private slots:
         TMDIChild* doc = newDocument();
         QWidget* strip = extended()->CaptionPanel();
         const QPoint inStrip(strip->width() - 20, 1); // clear of the title and the close box
-        QCOMPARE(pixelOf(strip, inStrip), strip->palette().color(QPalette::Highlight));
+        QCOMPARE(pixelOf(strip, inStrip),
+                 strip->palette().color(QPalette::Active, QPalette::Highlight));
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(!extended()->isEnabled());
-        QCOMPARE(pixelOf(strip, inStrip), strip->palette().color(QPalette::Dark));
+        QCOMPARE(pixelOf(strip, inStrip), strip->palette().color(QPalette::Active, QPalette::Dark));
         charButton(extended(), 233)->click(); // a disabled button does nothing
         QCOMPARE(textOf(doc), std::string());
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(extended()->isEnabled());
-        QCOMPARE(pixelOf(strip, inStrip), strip->palette().color(QPalette::Highlight));
+        QCOMPARE(pixelOf(strip, inStrip),
+                 strip->palette().color(QPalette::Active, QPalette::Highlight));
         charButton(extended(), 233)->click();
         QCOMPARE(textOf(doc), std::string("&eacute;"));
     }
