@@ -5,23 +5,8 @@
 # Usage: palette_test.sh PROGRAM
 set -uo pipefail
 program=$1
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-ini=$XDG_CONFIG_HOME/quillant32/registry.ini
-mkdir -p "$XDG_CONFIG_HOME/quillant32"
-printf '[Software\\Veltrane\\Quillant32\\2.0\\Settings]\nShowTipsAtStartup=0\nDisplayForeignToolBar=1\n' >"$ini"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $app $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+source "$(dirname "$0")/desktop_session.sh"
+echo "DisplayForeignToolBar=1" >>"$ini"
 
 fail() { echo "FAIL: $*"; exit 1; }
 "$program" >/dev/null 2>&1 &

@@ -30,8 +30,8 @@ QAbstractButton* charButton(TFloatingForm* palette, int code) {
     return palette->findChild<QAbstractButton*>(QStringLiteral("CharButton%1").arg(code));
 }
 
-QColor pixelOf(QWidget* w, QPoint at) {
-    return w->grab().toImage().pixelColor(at);
+QRgb pixelOf(QWidget* w, QPoint at) {
+    return w->grab().toImage().pixel(at);
 }
 
 } // namespace
@@ -60,10 +60,7 @@ private slots:
     void init() {
         system_ = std::make_unique<platform::FakeSystemInfo>();
         useTemporarySettings(config_);
-        prompts_ = std::make_unique<platform::ScriptedPrompts>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
+        installDoubles();
     }
     void cleanup() {
         stopWindow();
@@ -169,10 +166,7 @@ private slots:
         QCOMPARE(storedInt("Position", "ExtendedLeft"), moved.x());
         QCOMPARE(storedInt("Position", "ExtendedTop"), moved.y());
         QCOMPARE(storedInt("Position", "SpecialTop"), kTop + 125 + 165 + 4);
-        prompts_ = std::make_unique<platform::ScriptedPrompts>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
+        installDoubles();
         start();
         QCOMPARE(extended()->pos(), moved);
     }
@@ -217,16 +211,17 @@ private slots:
         QWidget* strip = extended()->CaptionPanel();
         const QPoint inStrip(strip->width() - 20, 1); // clear of the title and the close box
         QCOMPARE(pixelOf(strip, inStrip),
-                 strip->palette().color(QPalette::Active, QPalette::Highlight));
+                 strip->palette().color(QPalette::Active, QPalette::Highlight).rgb());
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(!extended()->isEnabled());
-        QCOMPARE(pixelOf(strip, inStrip), strip->palette().color(QPalette::Active, QPalette::Dark));
+        QCOMPARE(pixelOf(strip, inStrip),
+                 strip->palette().color(QPalette::Active, QPalette::Dark).rgb());
         charButton(extended(), 233)->click(); // a disabled button does nothing
         QCOMPARE(textOf(doc), std::string());
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(extended()->isEnabled());
         QCOMPARE(pixelOf(strip, inStrip),
-                 strip->palette().color(QPalette::Active, QPalette::Highlight));
+                 strip->palette().color(QPalette::Active, QPalette::Highlight).rgb());
         charButton(extended(), 233)->click();
         QCOMPARE(textOf(doc), std::string("&eacute;"));
     }

@@ -39,24 +39,26 @@ TTipOfTheDayDlg& tipDialog(QDialog& d) {
 class TipOfTheDayTest : public WindowTestBase {
     Q_OBJECT
 
-    // A main window started on the settings as they are, with ShowTipsAtStartup as given;
-    // answer handles the tip dialog if it shows at start.
+    // A main window, after the tip it may post at start.
+    void showForm(const QStringList& files = {}) {
+        form_ = std::make_unique<TMainForm>(files);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QTest::qWait(30);
+    }
+
+    // A main window started with ShowTipsAtStartup as given; answer handles the tip dialog if
+    // it shows at start.
     void startWithTips(const char* showTips, std::function<int(QDialog&)> answer = {}) {
         TSettingsStore(SettingsKeyPath()).WriteString("Settings", "ShowTipsAtStartup", showTips);
         if (answer) dialogs_->then(std::move(answer));
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QTest::qWait(30); // the tip is posted after the window shows
+        showForm();
     }
 
 private slots:
     void init() {
         useTemporarySettings(config_);
-        prompts_ = std::make_unique<platform::ScriptedPrompts>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
+        installDoubles();
     }
     void cleanup() { stopWindow(); }
 
@@ -143,19 +145,13 @@ private slots:
         stopWindow();
 
         // The next start: an unscripted tip would fail the test.
-        prompts_ = std::make_unique<platform::ScriptedPrompts>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
+        installDoubles();
         if (!pressOK)
             dialogs_->then([](QDialog& d) {
                 tipDialog(d).OKButton->click();
                 return d.result();
             });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QTest::qWait(30);
+        showForm();
         QCOMPARE(dialogs_->shown().size(), pressOK ? 0 : 1);
     }
 
@@ -168,10 +164,8 @@ private slots:
             documentsWhenShown = int(form_->Documents().size());
             return int(QDialog::Rejected);
         });
-        form_ = std::make_unique<TMainForm>(QStringList(files.filePath("a.htm")));
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QTRY_COMPARE(documentsWhenShown, 1);
+        showForm(QStringList(files.filePath("a.htm")));
+        QCOMPARE(documentsWhenShown, 1);
     }
 };
 
