@@ -6,6 +6,7 @@
 #include "app/DateTimeText.h"
 #include "app/EditorFont.h"
 #include "app/FileNames.h"
+#include "app/FloatingForm.h"
 #include "app/Glyphs.h"
 #include "app/HtmlColors.h"
 #include "app/Preferences.h"
@@ -13,6 +14,7 @@
 #include "app/Settings.h"
 #include "app/SetupManager.h"
 #include "app/StoredControllers.h"
+#include "app/TipOfTheDay.h"
 #include "app/ToolDlg.h"
 #include "app/ToolsMenu.h"
 #include "app/Version.h"
@@ -75,6 +77,7 @@ TMainForm::TMainForm(QStringList files, QWidget* parent)
         resize(SetupManager->WindowWidth(), SetupManager->WindowHeight());
         move(SetupManager->WindowLeft(), SetupManager->WindowTop());
     }
+    CreateCharacterPalettes();
     TSettingsStore store(SettingsKeyPath());
     const QString workDir = store.ReadString("Settings", "WorkDir", QString());
     if (!workDir.isEmpty()) {
@@ -145,6 +148,8 @@ void TMainForm::showEvent(QShowEvent* e) {
     QMetaObject::invokeMethod(
         this,
         [this] {
+            // The palettes follow their window to the screen, so that they stay above it.
+            showPalettesAtStart();
             const QStringList files = std::exchange(pendingFiles_, {});
             for (const QString& f : files)
                 OpenDocument(f, false);
@@ -154,7 +159,13 @@ void TMainForm::showEvent(QShowEvent* e) {
 }
 
 void TMainForm::showTipAtStartup() {
-    // The tip of the day shows here when "ShowTipsAtStartup" is on, once the tip dialog exists.
+    if (SetupManager && SetupManager->ShowTipsAtStartup()) HelpTipItemClick();
+}
+
+void TMainForm::HelpTipItemClick() {
+    // The tip dialog keeps the place the window system gives it.
+    TTipOfTheDayDlg dlg(this);
+    platform::dialogRunner().exec(dlg);
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
@@ -182,6 +193,7 @@ void TMainForm::FormDestroy() {
     SetupManager->SetWindowLeft(r.left());
     SetupManager->SetWindowWidth(r.width());
     SetupManager->SetWindowHeight(r.height());
+    writePalettePositions();
     SetupManager = nullptr;
     setup_.reset();
     for (const QString& f : std::exchange(tempFiles_, {}))
@@ -349,6 +361,11 @@ void TMainForm::UpdateMenuItems() {
             Button(QString::fromLatin1(n))->setEnabled(hasDocument);
     Action("StandardToolBar1")->setChecked(!standardBar_->isHidden());
     Action("FormattingToolBar1")->setChecked(!formatBar_->isHidden());
+    // Until the window first shows, the palettes wait for it: the stored choice stands.
+    if (palettesOut_) {
+        Action("ExtendedToolBar1")->setChecked(extendedPalette_->isVisible());
+        Action("SpecialToolBar1")->setChecked(specialPalette_->isVisible());
+    }
     DisableCommandsNotBuilt([this](const QString& name) { return FindComponent(name); });
 }
 
@@ -517,10 +534,11 @@ void TMainForm::connectCommands() {
         toggleBar(formatBar_, Action("FormattingToolBar1"), "DisplayFormatToolBar");
         UpdateMenuItems();
     });
-    on("ExtendedToolBar1",
-       [this] { toggleBar(nullptr, Action("ExtendedToolBar1"), "DisplayForeignToolBar"); });
+    on("ExtendedToolBar1", [this] {
+        toggleBar(extendedPalette_, Action("ExtendedToolBar1"), "DisplayForeignToolBar");
+    });
     on("SpecialToolBar1",
-       [this] { toggleBar(nullptr, Action("SpecialToolBar1"), "DisplaySpecialToolBar"); });
+       [this] { toggleBar(specialPalette_, Action("SpecialToolBar1"), "DisplaySpecialToolBar"); });
     on("CustomToolBar1",
        [this] { toggleBar(customDock_, Action("CustomToolBar1"), "DisplayCustomToolBar"); });
     on("CustomButtons1", [this] { EditCustomButtons(*customBar_, this); });
@@ -583,6 +601,7 @@ void TMainForm::connectCommands() {
     });
     on("HelpSearchItem", [] { platform::help().searchKey(QStringLiteral("quillant32"), {}); });
     on("HelpHowToUseItem", [] { platform::help().helpOnHelp(); });
+    on("HelpTipItem", [this] { HelpTipItemClick(); });
     on("HelpAboutItem", [this] {
         QDialog about(this);
         about.setWindowTitle(QStringLiteral("About Quillant32"));

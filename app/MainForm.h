@@ -21,6 +21,8 @@ class QToolBar;
 class QToolButton;
 class TCustButton;
 class TCustomButtonBar;
+class QAbstractButton;
+class TFloatingForm;
 class TMDIChild;
 class TSetupManager;
 
@@ -62,6 +64,8 @@ public:
     bool ButtonShown(const QString& name) const;
     QToolBar* StandardFloat() const { return standardBar_; }
     QToolBar* FormatFloater() const { return formatBar_; }
+    TFloatingForm* ExtendedPalette() const { return extendedPalette_; }
+    TFloatingForm* SpecialPalette() const { return specialPalette_; }
     QLabel* Panel(const QString& name) const;
     QStringList RecentFiles() const;
     QMenu* FileMenu() const { return fileMenu_; }
@@ -122,6 +126,12 @@ private:
 
     // Start-up and shutdown (MainForm.cpp)
     void showTipAtStartup();
+    void HelpTipItemClick();
+    // The character palettes (MainPalettes.cpp)
+    void CreateCharacterPalettes();
+    void SpeedButtonClick(QAbstractButton* sender);
+    void showPalettesAtStart();
+    void writePalettePositions();
     // The status panels for the active document; empty when there is none.
     void showActiveStatus();
     void FormDestroy();
@@ -151,6 +161,9 @@ private:
     TCustomButtonBar* customBar_ = nullptr;
     QWidget* customDock_ = nullptr;
     QMenu* customPopup_ = nullptr;
+    TFloatingForm* extendedPalette_ = nullptr;
+    TFloatingForm* specialPalette_ = nullptr;
+    bool palettesOut_ = false; // shown as stored, after the window's first show
     std::map<QString, QAction*> actions_;
     std::map<QString, QToolButton*> buttons_;
     std::map<QString, QAction*> buttonSlots_; // the tool bar's action holding each button

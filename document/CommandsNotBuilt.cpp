@@ -6,8 +6,8 @@
 const QStringList& CommandsNotBuilt() {
     // clang-format off
     static const QStringList names = {
-        // Main window: File, Tools, Options and Help menus
-        "HelpTipItem",
+        // Every command of the menus and tool bars is built; a command added before its
+        // handler is ready is named here so it shows grey instead of doing nothing.
     };
     // clang-format on
     return names;

@@ -2,6 +2,8 @@
 // What the program asks of the desktop about itself: screen metrics and the desktop's colours.
 
 #include <QColor>
+#include <QList>
+#include <QRect>
 
 namespace platform {
 
@@ -24,6 +26,15 @@ public:
     virtual QColor systemColor(int index) = 0;
     // Whether Shift is held at this moment (not as a key event reported it).
     virtual bool shiftHeld() = 0;
+    // The areas of every screen, in desktop coordinates: a window placed on none of them
+    // cannot be reached.
+    virtual QList<QRect> screenAreas() {
+        const ScreenMetrics m = screenMetrics();
+        return {QRect(0, 0, m.screenWidth, m.screenHeight)};
+    }
+    // Whether the program may place its own windows and read back where they are; where it
+    // may not (Wayland), only the window system moves them, on the user's request.
+    virtual bool programPlacesWindows() { return true; }
 };
 
 SystemInfo& systemInfo();

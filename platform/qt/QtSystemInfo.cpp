@@ -48,3 +48,19 @@ bool QtSystemInfo::shiftHeld() {
 }
 
 } // namespace platform
+
+namespace platform {
+
+QList<QRect> QtSystemInfo::screenAreas() {
+    QList<QRect> areas;
+    for (QScreen* s : QGuiApplication::screens())
+        areas << s->geometry();
+    if (areas.isEmpty()) return SystemInfo::screenAreas();
+    return areas;
+}
+
+bool QtSystemInfo::programPlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace platform

@@ -9,6 +9,8 @@ public:
     ScreenMetrics screenMetrics() override;
     QColor systemColor(int index) override;
     bool shiftHeld() override;
+    QList<QRect> screenAreas() override;
+    bool programPlacesWindows() override;
 };
 
 } // namespace platform

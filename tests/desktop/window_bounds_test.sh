@@ -4,20 +4,7 @@
 # Usage: window_bounds_test.sh PROGRAM
 set -uo pipefail
 program=$1
-for tool in Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+source "$(dirname "$0")/desktop_session.sh"
 
 bounds=()
 for run in 1 2 3; do
@@ -25,7 +12,7 @@ for run in 1 2 3; do
   app=$!
   win=""
   for _ in $(seq 50); do
-    win=$(xdotool search --pid "$app" --name Quillant32 2>/dev/null | head -n 1)
+    win=$(xdotool search --all --pid "$app" --name "Quillant32 Version" 2>/dev/null | head -n 1)
     [ -n "$win" ] && break
     sleep 0.1
   done

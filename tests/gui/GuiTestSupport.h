@@ -2,6 +2,7 @@
 // What the window tests share: the per-user settings and data in a temporary folder, fresh
 // for each test.
 
+#include "app/Settings.h"
 #include "editor/CustomEditor.h"
 #include "platform/doubles/ScriptedDialogs.h"
 
@@ -28,6 +29,8 @@ inline void useTemporarySettings(const QTemporaryDir& dir) {
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
     qputenv("XDG_DATA_HOME", dir.path().toUtf8());
     QFile::remove(dir.filePath("quillant32/registry.ini"));
+    // A window test scripts every dialog it expects: the tip shows at start only when asked.
+    TSettingsStore(SettingsKeyPath()).WriteBool("Settings", "ShowTipsAtStartup", false);
 }
 
 // File New as a user who cancels the document properties dialog it opens: a new, empty

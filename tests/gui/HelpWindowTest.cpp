@@ -27,6 +27,10 @@ private slots:
         QVERIFY(help.currentPage().endsWith("table_designer.html"));
         help.showTopic("quillant32", "form_designer");
         QVERIFY(help.currentPage().endsWith("form_designer.html"));
+        help.showTopic("quillant32", "Special Characters");
+        QVERIFY(browser->toPlainText().contains("Drag a palette by its coloured title strip."));
+        help.showTopic("quillant32", "Tip of the Day");
+        QVERIFY(browser->toPlainText().contains("Show tips at startup"));
         // The index offers words a reader types, not page names.
         for (QListWidgetItem* item :
              help.window()->findChild<QListWidget*>()->findItems("_", Qt::MatchContains))

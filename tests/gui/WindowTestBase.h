@@ -25,15 +25,19 @@ protected:
     // Fresh settings in settingsDir, the doubles, and the main window shown.
     void startWindow(const QTemporaryDir& settingsDir) {
         useTemporarySettings(settingsDir);
-        prompts_ = std::make_unique<platform::ScriptedPrompts>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
-            [](const QString& m) { QFAIL(qPrintable(m)); });
+        installDoubles();
         form_ = std::make_unique<TMainForm>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
     void startWindow() { startWindow(config_); }
+    // Fresh prompt and dialog doubles, failing the test on anything unscripted.
+    void installDoubles() {
+        prompts_ = std::make_unique<platform::ScriptedPrompts>(
+            [](const QString& m) { QFAIL(qPrintable(m)); });
+        dialogs_ = std::make_unique<platform::ScriptedDialogs>(
+            [](const QString& m) { QFAIL(qPrintable(m)); });
+    }
     // Closes without questions: every document is taken as saved.
     void stopWindow() {
         if (form_)
