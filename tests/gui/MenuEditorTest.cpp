@@ -94,7 +94,6 @@ private slots:
                                    "CustomButton3",         // captioned "-"
                                    "CheckSpelling1",        // hidden
                                    "FileOpenRemoteItem",    // hidden
-                                   "IntelligentTagInsert1", // not built
                                    "ToolsSeparator",        // a separator
                                    "Heading1"})             // a submenu: no command of its own
             QCOMPARE(kindOf(absent), QString("(not offered)"));

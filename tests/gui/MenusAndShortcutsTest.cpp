@@ -274,15 +274,18 @@ private slots:
             QVERIFY2(!command->property("enabled").toBool(), qPrintable(name));
         }
         // The right-button menu offers such a command disabled, built ones enabled.
+        if (!CommandsNotBuilt().isEmpty()) {
+            TSettingsStore(SettingsKeyPath())
+                .WriteString("CustomMenuItems", "0", CommandsNotBuilt().constFirst());
+            doc->BuildRightButtonMenu();
+            QVERIFY(!doc->RightButtonMenu()->actions()[0]->isEnabled());
+        }
+        TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "0", "Bold1");
         TSettingsStore(SettingsKeyPath())
-            .WriteString("CustomMenuItems", "0", CommandsNotBuilt().constFirst());
-        TSettingsStore(SettingsKeyPath()).WriteString("CustomMenuItems", "1", "Bold1");
-        TSettingsStore(SettingsKeyPath())
-            .WriteString("CustomMenuItems", "2", "IntelligentTagInsert1");
+            .WriteString("CustomMenuItems", "1", "IntelligentTagInsert1");
         doc->BuildRightButtonMenu();
-        QVERIFY(!doc->RightButtonMenu()->actions()[0]->isEnabled());
+        QVERIFY(doc->RightButtonMenu()->actions()[0]->isEnabled());
         QVERIFY(doc->RightButtonMenu()->actions()[1]->isEnabled());
-        QVERIFY(doc->RightButtonMenu()->actions()[2]->isEnabled());
         for (QObject* built : {form->FindComponent("HTMLPageBuilder1"),
                                static_cast<QObject*>(doc->Action("IntelligentTagInsert1"))})
             QVERIFY(built && built->property("enabled").toBool());

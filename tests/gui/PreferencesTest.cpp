@@ -91,7 +91,9 @@ private slots:
             return pressOK(dlg);
         });
         // Section, key and value of every control, in the order OK writes them.
-        const QStringList settings = {"ForceHTMLExt=1",
+        // (The first line is the test set-up's, which keeps the start-up tip away.)
+        const QStringList settings = {"ShowTipsAtStartup=0",
+                                      "ForceHTMLExt=1",
                                       "SyntaxHighlighting=0",
                                       "WordWrap=1",
                                       "NewlineAfterTitle=1",
@@ -260,7 +262,7 @@ private slots:
         QCOMPARE(prompts_->asked().size(), std::size_t(1));
         QCOMPARE(prompts_->asked()[0].text, "Working Directory does not exist: " + missing);
         QCOMPARE(prompts_->asked()[0].kind, MsgKind::Error);
-        QCOMPARE(store().ReadSection("Settings"), QStringList());
+        QCOMPARE(store().ReadSection("Settings"), QStringList{"ShowTipsAtStartup=0"}); // set-up's
         QCOMPARE(store().ReadSection("QuickKeys"), QStringList());
         QVERIFY(!SetupManager->WordWrap());
         QCOMPARE(GetWorkDir(), before);
