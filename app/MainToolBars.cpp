@@ -15,6 +15,8 @@ QToolButton* TMainForm::addButton(QToolBar* bar, const char* name, const char* h
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(QString::fromLatin1(hint));
     b->setStatusTip(QString::fromLatin1(hint));
+    // What a screen reader says for the button.
+    b->setAccessibleName(QString::fromLatin1(hint));
     b->setIcon(icon);
     b->setAutoRaise(true);
     b->setFixedSize(28, 28);

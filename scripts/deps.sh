@@ -3,7 +3,7 @@
 # Never asks a question; uses sudo only when not already root.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev libtidy-dev libgtest-dev
+packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libtidy-dev libgtest-dev
           libbenchmark-dev fonts-liberation xvfb xauth x11-utils imagemagick openbox
           poppler-utils ccache xdotool libqscintilla2-qt6-dev)
 
