@@ -11,6 +11,7 @@ packages+=(desktop-file-utils) # desktop-file-validate checks the installed desk
 packages+=(appstream)          # appstreamcli validates the installed AppStream metadata
 packages+=(man-db)             # the install test reads the manual page with man -l
 packages+=(dpkg-dev)           # dpkg-shlibdeps finds the .deb's dependencies (scripts/package.sh)
+packages+=(qt6-base-private-dev) # the accessibility test switches Qt's accessibility on
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >build/release.configure.log 2>&1 ||
   { cat build/release.configure.log; exit 1; }
-ninja -C build/release
+ninja -C build/release quillant32 TIDY32 desktop_files
 mkdir -p build/package
 (cd build/package && cpack -G DEB --config ../release/CPackConfig.cmake)
 deb=$(ls -t build/package/quillant32_*.deb | head -n 1)

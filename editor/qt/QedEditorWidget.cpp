@@ -3,6 +3,7 @@
 #include "editor/Encoding.h"
 #include "editor/qt/GlyphCache.h"
 #include "editor/qt/KeyMap.h"
+#include "editor/qt/QedAccessible.h"
 #include "editor/qt/QtText.h"
 
 #include <QApplication>
@@ -262,6 +263,7 @@ QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidge
     logic_->SetHost(this);
     measureFont();
     applyScrollBars();
+    QedAccessibleEditor::Install();
 }
 
 QedEditorWidget::~QedEditorWidget() {
@@ -366,6 +368,7 @@ void QedEditorWidget::PostStatus() {
         [this] {
             statusPending_ = false;
             logic_->HandleStatusMessage();
+            QedAccessibleEditor::Notify(this);
         },
         Qt::QueuedConnection);
 }
@@ -611,6 +614,8 @@ void QedEditorWidget::updateMarginCursor(int x) {
 
 void QedEditorWidget::mousePressEvent(QMouseEvent* e) {
     setFocus(Qt::MouseFocusReason);
+    if (e->button() == Qt::MiddleButton && pastePrimarySelection(e->position().toPoint())) return;
+    if (e->button() == Qt::RightButton) caretToMenuClick(e->position().toPoint());
     if (e->button() != Qt::LeftButton) {
         e->ignore(); // the right button belongs to the window's menu
         return;
@@ -644,6 +649,7 @@ void QedEditorWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         autoScroll_.stop();
         logic_->MouseUp();
+        offerPrimarySelection();
     } else {
         e->ignore();
     }
@@ -656,9 +662,54 @@ void QedEditorWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     }
     const QPoint p = e->position().toPoint();
     logic_->DoubleClick(p.x(), p.y(), ShiftStateOf(e->modifiers()));
+    offerPrimarySelection();
+}
+
+void QedEditorWidget::caretToMenuClick(QPoint at) {
+    // A click inside the selection keeps it for the menu's commands; elsewhere the menu acts
+    // where the user clicked.
+    const TQedDisplayPos p = logic_->PointToPosition(at.x(), at.y());
+    const TQedDisplayPos from = std::min(logic_->Anchor(), logic_->Caret()),
+                         to = std::max(logic_->Anchor(), logic_->Caret());
+    if (from <= p && p < to) return;
+    logic_->SetCaretPosition(p.Line, p.Col);
+}
+
+bool QedEditorWidget::pastePrimarySelection(QPoint at) {
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb || !cb->supportsSelection() || logic_->ReadOnly()) return false;
+    const QString text = cb->text(QClipboard::Selection);
+    const TQedDisplayPos p = logic_->PointToPosition(at.x(), at.y());
+    logic_->SetCaretPosition(p.Line, p.Col);
+    if (!text.isEmpty())
+        logic_->DoOnError(logic_->InsertString(fromQString(text, logic_->Encoding())));
+    return true;
+}
+
+void QedEditorWidget::offerPrimarySelection() {
+    // Text selected with the mouse is what the middle button pastes, here and elsewhere.
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb || !cb->supportsSelection() || !logic_->HasSelection()) return;
+    cb->setText(toQString(logic_->SelectionText(), logic_->Encoding()), QClipboard::Selection);
+}
+
+void QedEditorWidget::zoomBy(int steps) {
+    // The font of this editor alone, for the moment: the settings keep the chosen size, which
+    // comes back when the font is set again.
+    TQedFixedFont& font = logic_->FixedFont();
+    const int size = font.Size(), magnitude = std::clamp(std::abs(size) + steps, 6, 96);
+    font.SetSize(size < 0 ? -magnitude : magnitude);
 }
 
 void QedEditorWidget::wheelEvent(QWheelEvent* e) {
+    if (e->modifiers() & Qt::ControlModifier) {
+        // A notch is 120; touchpads send parts of one, added up here.
+        zoomDelta_ += e->angleDelta().y();
+        zoomBy(zoomDelta_ / 120);
+        zoomDelta_ %= 120;
+        e->accept();
+        return;
+    }
     const int steps = e->angleDelta().y() / 40; // three lines a notch
     if (steps) logic_->ScrollBy(0, -steps);
     const int cols = e->angleDelta().x() / 40;
