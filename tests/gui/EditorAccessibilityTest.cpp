@@ -194,8 +194,9 @@ private slots:
         QVERIFY(rig.ed().LineHeight() > lineHeight);
         wheel(60, Qt::ControlModifier); // half a notch waits for the other half
         QCOMPARE(std::abs(rig.ed().FixedFont().Size()), std::abs(before) + 2);
-        wheel(-60, Qt::ControlModifier);
-        wheel(-240, Qt::ControlModifier);
+        wheel(60, Qt::ControlModifier);
+        QCOMPARE(std::abs(rig.ed().FixedFont().Size()), std::abs(before) + 3);
+        wheel(-360, Qt::ControlModifier);
         QCOMPARE(rig.ed().FixedFont().Size(), before);
         wheel(-120, Qt::NoModifier); // a plain wheel still scrolls, and does not zoom
         QCOMPARE(rig.ed().FixedFont().Size(), before);
