@@ -23,8 +23,8 @@ const TEditorScheme& LightScheme() {
     // The program's colours of old: black text, blue tags, red entities, green values.
     static const TEditorScheme s{RGBColor(0xFF, 0xFF, 0xFF), RGBColor(0, 0, 0),
                                  RGBColor(0, 0, 0xFF),       RGBColor(0xFF, 0, 0),
-                                 RGBColor(0, 0x80, 0),       RGBColor(0xFF, 0xFF, 0xFF),
-                                 RGBColor(0x2A, 0x5F, 0xB0)};
+                                 RGBColor(0, 0x80, 0),       RGBColor(0, 0, 0),
+                                 RGBColor(0xD6, 0xE6, 0xFF)};
     return s;
 }
 
@@ -33,7 +33,7 @@ const TEditorScheme& DarkScheme() {
     static const TEditorScheme s{RGBColor(0x1E, 0x1F, 0x22), RGBColor(0xDC, 0xDF, 0xE4),
                                  RGBColor(0x7A, 0xB8, 0xFF), RGBColor(0xFF, 0x8A, 0x80),
                                  RGBColor(0x85, 0xD8, 0x8A), RGBColor(0xFF, 0xFF, 0xFF),
-                                 RGBColor(0x2F, 0x5C, 0x9E)};
+                                 RGBColor(0x26, 0x4F, 0x78)};
     return s;
 }
 

@@ -14,6 +14,8 @@ struct TEditorScheme {
     qed::TQedColor tags;
     qed::TQedColor entities;
     qed::TQedColor quote;
+    // Selected text keeps its tag, entity and value colours: the selection's ground suits
+    // them as well as the plain selected text.
     qed::TQedColor selectionText;
     qed::TQedColor selectionBack;
 };

@@ -64,10 +64,12 @@ QFont FontFor(const TQedFixedFont& f) {
 
 namespace {
 
-// The strip of ten bookmark glyphs: a small flag with the bookmark's digit.
-QPixmap makeMarkers() {
+// The strip of ten bookmark glyphs: a small flag with the bookmark's digit, drawn at the
+// screen's pixel ratio so that it stays sharp on scaled screens.
+QPixmap makeMarkers(qreal pixelRatio) {
     constexpr int w = 11, h = 12;
-    QPixmap strip(w * 10, h);
+    QPixmap strip(QSize(w * 10, h) * pixelRatio);
+    strip.setDevicePixelRatio(pixelRatio);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
     QFont f;
@@ -171,8 +173,9 @@ public:
                                               : k.text);
     }
     void DrawBookmark(int n, int x, int y) override {
-        const int w = markers_.width() / 10;
-        p_.drawPixmap(x, y, markers_, n * w, 0, w, markers_.height());
+        // The source is in the strip's own pixels, as many per glyph as the ratio gives.
+        const qreal w = markers_.width() / 10.0;
+        p_.drawPixmap(QPointF(x, y), markers_, QRectF(n * w, 0, w, markers_.height()));
     }
 
 private:
@@ -234,8 +237,8 @@ private:
 } // namespace
 
 QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidget* parent)
-    : QAbstractScrollArea(parent), logic_(std::move(logic)), markers_(makeMarkers()),
-      marginCursor_(makeMarginCursor()) {
+    : QAbstractScrollArea(parent), logic_(std::move(logic)),
+      markers_(makeMarkers(qApp->devicePixelRatio())), marginCursor_(makeMarginCursor()) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -400,11 +403,11 @@ void QedEditorWidget::EndBusy() {
 }
 
 int QedEditorWidget::BookmarkGlyphWidth() const {
-    return markers_.width() / 10;
+    return qRound(markers_.deviceIndependentSize().width()) / 10;
 }
 
 int QedEditorWidget::BookmarkGlyphHeight() const {
-    return markers_.height();
+    return qRound(markers_.deviceIndependentSize().height());
 }
 
 // ---------------------------------------------------------------------------------------------

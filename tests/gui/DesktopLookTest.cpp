@@ -133,8 +133,12 @@ private slots:
             // The coloured marks are short runs beside the text: large-text contrast.
             for (qed::TQedColor c : {s->tags, s->entities, s->quote})
                 QVERIFY(ContrastRatio(PlainColor(c), back) >= 3.0);
-            QVERIFY(ContrastRatio(PlainColor(s->selectionText), PlainColor(s->selectionBack)) >=
-                    4.5);
+            const QColor selection = PlainColor(s->selectionBack);
+            QVERIFY(ContrastRatio(PlainColor(s->selectionText), selection) >= 4.5);
+            // Selected tags, entities and values keep their colours on the selection's ground.
+            for (qed::TQedColor c : {s->tags, s->entities, s->quote})
+                QVERIFY2(ContrastRatio(PlainColor(c), selection) >= 3.0,
+                         qPrintable(PlainColor(c).name() + " on " + selection.name()));
         }
         // A palette whose ground does not suit the scheme gets the scheme's own ground.
         QPalette odd = darkPalette();
