@@ -11,5 +11,5 @@ ninja -C build/release quillant32 TIDY32 desktop_files
 mkdir -p build/package
 (cd build/package && cpack -G DEB --config ../release/CPackConfig.cmake)
 deb=$(ls -t build/package/quillant32_*.deb | head -n 1)
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb" Package Version Depends Recommends
 echo "Package: $deb"
