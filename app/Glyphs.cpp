@@ -138,5 +138,11 @@ QIcon ToolGlyph(const QString& buttonName) {
 }
 
 QIcon ProgramIcon() {
-    return ownIcon(QStringLiteral("quillant32"), false);
+    // Bitmaps of every size a window manager asks for (X11 passes the window's icon as a list
+    // of bitmaps): a dock shows a sharp icon, not a blown-up small one.
+    const QIcon drawing = ownIcon(QStringLiteral("quillant32"), false);
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(drawing.pixmap(QSize(size, size)));
+    return icon;
 }

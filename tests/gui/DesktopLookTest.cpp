@@ -77,6 +77,12 @@ private slots:
         QVERIFY(ToolIcon(QStringLiteral("no-such-drawing")).isNull());
     }
 
+    void theProgramIconComesInEverySizeADockWants() {
+        const QList<QSize> sizes = form_->windowIcon().availableSizes();
+        for (int size : {16, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+
     void glyphsStayVisibleOnDarkBars_data() {
         QTest::addColumn<QString>("icon");
         for (const char* name : {"insert-form", "format-text-bold", "test-netscape", "edit-undo"})
