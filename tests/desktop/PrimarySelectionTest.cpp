@@ -1,6 +1,7 @@
 // The X11 primary selection in the editor: text selected with the mouse is offered to other
 // programs, and the middle button pastes the primary selection where it is clicked.
 
+#include "../gui/GuiTestSupport.h"
 #include "app/StoredControllers.h"
 #include "editor/qt/QedEditorWidget.h"
 
@@ -23,14 +24,7 @@ class PrimarySelectionTest : public QObject {
         return QPoint(ed().LeftMargin() + (col - 1) * ed().CharWidth() + 1,
                       (line - 1) * ed().LineHeight() + 2);
     }
-    std::string text() {
-        std::string out;
-        for (std::int32_t p = 1; p <= ed().ParaCount(); ++p) {
-            if (p > 1) out += '\n';
-            out += ed().GetPara(p);
-        }
-        return out;
-    }
+    std::string text() { return paragraphsOf(ed()); }
 
 private slots:
     void initTestCase() {
