@@ -91,8 +91,14 @@ QString QedAccessibleEditor::text(QAccessible::Text t) const {
 // The text
 
 const QString& QedAccessibleEditor::snapshot() const {
-    if (!stale_) return text_;
     TQedCustomEditor& logic = const_cast<QedEditorWidget*>(editor())->Logic();
+    // Between notices (none come while no screen reader listens) the text may have changed
+    // unseen: its size, paragraphs and caret tell most such changes cheaply.
+    const Signature now{logic.ByteCount(), logic.ParaCount(), logic.CaretParaPos().Para,
+                        logic.CaretParaPos().Pos};
+    if (now != signature_) stale_ = true;
+    if (!stale_) return text_;
+    signature_ = now;
     const TQedEncoding enc = logic.Encoding();
     text_.clear();
     paraStarts_.assign(1, 0);

@@ -3,6 +3,8 @@
 // document's characters, the caret and the selection, and the events when any of them changes.
 
 #include <QAccessibleWidget>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace qedqt {
@@ -55,6 +57,8 @@ private:
     mutable QString text_;
     mutable std::vector<int> paraStarts_;
     mutable bool stale_ = true;
+    using Signature = std::array<std::int32_t, 4>;
+    mutable Signature signature_{-1, -1, -1, -1};
     // What the listeners were last told.
     QString toldText_;
     int toldCaret_ = -1;
