@@ -1,150 +1,148 @@
 #include "app/Glyphs.h"
 
-#include <QApplication>
+#include "app/ColorScheme.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
-#include <QStyle>
+#include <QSvgRenderer>
 #include <map>
+
+// The drawings live in this static library's resources: registered before first use.
+static bool registerIcons() {
+    Q_INIT_RESOURCE(icons);
+    return true;
+}
 
 namespace {
 
-constexpr int kSize = 22;
-
-// A glyph drawn here: a short text in a given style, or a few lines.
-enum class Draw { Text, Lines };
-
-struct Own {
-    Draw draw;
-    const char* text; // Text: what to show; Lines: "L", "C", "R" alignment, "U"/"O" lists
-    bool bold = false;
-    bool italic = false;
-    QColor color = QColor(20, 40, 110);
+// The colours the own drawings use, and what they become on a dark desktop so that the
+// glyphs stay visible on dark bars.
+struct Recolour {
+    const char* light;
+    const char* dark;
+};
+constexpr Recolour kDarkInks[] = {
+    {"#2b3a55", "#e3e8f0"}, // ink
+    {"#ffffff", "#3d4555"}, // paper
+    {"#2f74c0", "#7ab8ff"}, // accent
 };
 
-QPixmap paint(const Own& g) {
-    QPixmap pm(kSize, kSize);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(g.color, 1.6));
-    if (g.draw == Draw::Text) {
-        QFont f(QStringLiteral("Liberation Sans"));
-        const QString text = QString::fromUtf8(g.text);
-        f.setPixelSize(text.size() <= 1 ? 16 : text.size() == 2 ? 12 : 9);
-        f.setBold(g.bold);
-        f.setItalic(g.italic);
-        p.setFont(f);
-        p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, text);
+// An SVG drawing rendered at whatever size and pixel ratio is asked: crisp at any scale.
+class SvgIconEngine : public QIconEngine {
+public:
+    SvgIconEngine(QByteArray svg, bool followTheme) : svg_(std::move(svg)), follow_(followTheme) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QSvgRenderer renderer(source());
+        painter->save();
+        if (mode == QIcon::Disabled) painter->setOpacity(0.35);
+        renderer.render(painter, rect);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        // size is already in device pixels: drawn at that size, marked with the ratio.
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        paint(&p, QRect(QPoint(), size), mode, state);
+        p.end();
+        pm.setDevicePixelRatio(scale);
         return pm;
     }
-    const char kind = g.text[0];
-    for (int i = 0; i < 4; ++i) {
-        const int y = 5 + i * 4;
-        const int len = (i % 2) ? 10 : 16;
-        int x = 3;
-        if (kind == 'C') x = (kSize - len) / 2;
-        if (kind == 'R') x = kSize - 3 - len;
-        if (kind == 'U' || kind == 'O' || kind == 'D') {
-            if (kind == 'U') p.drawEllipse(QPointF(4.5, y), 1.2, 1.2);
-            if (kind == 'O') {
-                QFont f;
-                f.setPixelSize(6);
-                p.setFont(f);
-                p.drawText(QRect(1, y - 3, 6, 7), Qt::AlignCenter, QString::number(i + 1));
-            }
-            x = (kind == 'D' && i % 2) ? 11 : 8;
-            p.drawLine(x, y, kSize - 3, y);
-            continue;
-        }
-        p.drawLine(x, y, x + len, y);
-    }
-    return pm;
-}
+    QIconEngine* clone() const override { return new SvgIconEngine(svg_, follow_); }
+    QString key() const override { return QStringLiteral("QuillantSvg"); }
 
-struct Source {
-    const char* theme;               // the desktop's icon name, or null
-    QStyle::StandardPixmap standard; // Qt's own, or SP_CustomBase for none
-    Own own;
+private:
+    // On a dark desktop the drawing's colours turn light, read when painted so that a
+    // desktop switched between light and dark repaints the bars right.
+    QByteArray source() const {
+        if (!follow_ || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
+            !IsDarkPalette(QGuiApplication::palette()))
+            return svg_;
+        QByteArray dark = svg_;
+        for (const Recolour& r : kDarkInks)
+            dark.replace(r.light, r.dark);
+        return dark;
+    }
+
+    QByteArray svg_;
+    bool follow_;
 };
 
-const std::map<QString, Source>& sources() {
-    constexpr auto none = QStyle::SP_CustomBase;
-    static const std::map<QString, Source> s = {
-        {"NewBtn", {"document-new", QStyle::SP_FileIcon, {Draw::Text, "New"}}},
-        {"OpenBtn", {"document-open", QStyle::SP_DialogOpenButton, {Draw::Text, "Op"}}},
-        {"SaveBtn", {"document-save", QStyle::SP_DialogSaveButton, {Draw::Text, "Sv"}}},
-        {"CutButton", {"edit-cut", none, {Draw::Text, "\xe2\x9c\x82"}}},
-        {"CopyButton", {"edit-copy", none, {Draw::Text, "Cpy"}}},
-        {"PasteButton", {"edit-paste", none, {Draw::Text, "Pst"}}},
-        {"UndoButton", {"edit-undo", QStyle::SP_ArrowBack, {Draw::Text, "\xe2\x86\xb6"}}},
-        {"DocPropButton",
-         {"document-properties", QStyle::SP_FileDialogInfoView, {Draw::Text, "i", true}}},
-        {"SpeedButton11", {"insert-link", none, {Draw::Text, "URL"}}},
-        {"ImageButton", {"insert-image", none, {Draw::Text, "IMG"}}},
-        {"PrefButton", {"preferences-system", none, {Draw::Text, "\xe2\x9a\x99"}}},
-        {"NSTestButton", {"web-browser", QStyle::SP_ComputerIcon, {Draw::Text, "NS"}}},
-        {"IETestButton", {"internet-web-browser", QStyle::SP_DriveNetIcon, {Draw::Text, "IE"}}},
-        {"TableButton", {"insert-table", none, {Draw::Text, "\xe2\x96\xa6"}}},
-        {"FormButton", {nullptr, none, {Draw::Text, "Frm"}}},
-        {"FrameButton", {nullptr, none, {Draw::Text, "Fr"}}},
-        {"ImageMapButton", {nullptr, none, {Draw::Text, "Map"}}},
-        {"SpellButton", {"tools-check-spelling", none, {Draw::Text, "abc"}}},
-        {"BoldButton", {"format-text-bold", none, {Draw::Text, "B", true}}},
-        {"ItalicButton", {"format-text-italic", none, {Draw::Text, "I", true, true}}},
-        {"ParagraphButton", {nullptr, none, {Draw::Text, "\xc2\xb6", true}}},
-        {"HRButton", {nullptr, none, {Draw::Text, "HR", true}}},
-        {"LineBreakButton", {nullptr, none, {Draw::Text, "\xe2\x86\xb5", true}}},
-        {"FontButton", {nullptr, none, {Draw::Text, "F", true, false, QColor(160, 20, 20)}}},
-        {"LeftJustifyButton", {"format-justify-left", none, {Draw::Lines, "L"}}},
-        {"CenterButton", {"format-justify-center", none, {Draw::Lines, "C"}}},
-        {"RightJustifyButton", {"format-justify-right", none, {Draw::Lines, "R"}}},
-        {"SpeedButton13", {"format-list-unordered", none, {Draw::Lines, "U"}}},
-        {"SpeedButton14", {"format-list-ordered", none, {Draw::Lines, "O"}}},
-        {"DLButton", {nullptr, none, {Draw::Lines, "D"}}},
-        {"MultiColButton", {nullptr, none, {Draw::Text, "\xe2\x96\xa5"}}},
-        {"HeadingButton", {nullptr, none, {Draw::Text, "H", true}}},
+QIcon ownIcon(const QString& name, bool followTheme) {
+    static const bool registered = registerIcons();
+    (void)registered;
+    QFile f(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QIcon(new SvgIconEngine(f.readAll(), followTheme));
+}
+
+// The icon name of each button. The browser tests name particular browsers, which no theme
+// draws: their own names find only the own drawings.
+const std::map<QString, const char*>& buttonIcons() {
+    static const std::map<QString, const char*> m = {
+        {"NewBtn", "document-new"},
+        {"OpenBtn", "document-open"},
+        {"SaveBtn", "document-save"},
+        {"CutButton", "edit-cut"},
+        {"CopyButton", "edit-copy"},
+        {"PasteButton", "edit-paste"},
+        {"UndoButton", "edit-undo"},
+        {"DocPropButton", "document-properties"},
+        {"SpeedButton11", "insert-link"},
+        {"ImageButton", "insert-image"},
+        {"PrefButton", "preferences-system"},
+        {"NSTestButton", "test-netscape"},
+        {"IETestButton", "test-explorer"},
+        {"TableButton", "insert-table"},
+        {"FormButton", "insert-form"},
+        {"FrameButton", "insert-frameset"},
+        {"ImageMapButton", "insert-image-map"},
+        {"SpellButton", "tools-check-spelling"},
+        {"BoldButton", "format-text-bold"},
+        {"ItalicButton", "format-text-italic"},
+        {"ParagraphButton", "insert-paragraph"},
+        {"HRButton", "insert-horizontal-rule"},
+        {"LineBreakButton", "insert-line-break"},
+        {"FontButton", "format-font"},
+        {"LeftJustifyButton", "format-justify-left"},
+        {"CenterButton", "format-justify-center"},
+        {"RightJustifyButton", "format-justify-right"},
+        {"SpeedButton13", "format-list-unordered"},
+        {"SpeedButton14", "format-list-ordered"},
+        {"DLButton", "format-list-definition"},
+        {"MultiColButton", "format-columns"},
+        {"HeadingButton", "format-heading"},
     };
-    return s;
+    return m;
 }
 
 } // namespace
 
+QIcon ToolIcon(const QString& iconName) {
+    const QIcon own = ownIcon(iconName, true);
+    if (QIcon::hasThemeIcon(iconName)) return QIcon::fromTheme(iconName, own);
+    return own;
+}
+
 QIcon ToolGlyph(const QString& buttonName) {
-    const auto it = sources().find(buttonName);
-    if (it == sources().end()) return {};
-    const Source& s = it->second;
-    if (s.theme && QIcon::hasThemeIcon(QString::fromLatin1(s.theme)))
-        return QIcon::fromTheme(QString::fromLatin1(s.theme));
-    if (s.standard != QStyle::SP_CustomBase && qApp) return qApp->style()->standardIcon(s.standard);
-    return QIcon(paint(s.own));
+    const auto it = buttonIcons().find(buttonName);
+    return it == buttonIcons().end() ? QIcon() : ToolIcon(QString::fromLatin1(it->second));
 }
 
 QIcon ProgramIcon() {
+    // Bitmaps of every size a window manager asks for (X11 passes the window's icon as a list
+    // of bitmaps): a dock shows a sharp icon, not a blown-up small one.
+    const QIcon drawing = ownIcon(QStringLiteral("quillant32"), false);
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 64.0, size / 64.0);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(30, 60, 140));
-        p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
-        QFont f(QStringLiteral("Liberation Mono"));
-        f.setPixelSize(30);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(QColor(255, 210, 80));
-        p.drawText(QRectF(0, 20, 64, 40), Qt::AlignCenter, QStringLiteral("</>"));
-        // The quill: a feather from the upper right down to the brackets.
-        QPainterPath quill;
-        quill.moveTo(54, 6);
-        quill.cubicTo(40, 10, 30, 18, 26, 30);
-        quill.cubicTo(34, 26, 44, 20, 54, 6);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawPath(quill);
-        icon.addPixmap(pm);
-    }
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(drawing.pixmap(QSize(size, size)));
     return icon;
 }

@@ -15,6 +15,8 @@ QToolButton* TMainForm::addButton(QToolBar* bar, const char* name, const char* h
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(QString::fromLatin1(hint));
     b->setStatusTip(QString::fromLatin1(hint));
+    // What a screen reader says for the button.
+    b->setAccessibleName(QString::fromLatin1(hint));
     b->setIcon(icon);
     b->setAutoRaise(true);
     b->setFixedSize(28, 28);
@@ -113,8 +115,18 @@ void TMainForm::buildStatusBar() {
         panels_[l->objectName()] = l;
         return l;
     };
-    bar->addWidget(panel("ModifiedPanel", 64));
-    bar->addWidget(panel("UnixPanel", 64));
+    // Wide enough for the longest text each shows, in the desktop's font (a larger font on a
+    // scaled or themed desktop would cut "Unix File").
+    auto fitting = [&](QLabel* l, std::initializer_list<const char*> texts) {
+        int widest = 0;
+        for (const char* t : texts)
+            widest = std::max(widest, l->fontMetrics().horizontalAdvance(QString::fromLatin1(t)));
+        const QMargins m = l->contentsMargins();
+        l->setFixedWidth(std::max(64, widest + m.left() + m.right() + 2 * l->frameWidth() + 4));
+        return l;
+    };
+    bar->addWidget(fitting(panel("ModifiedPanel", 0), {"Modified"}));
+    bar->addWidget(fitting(panel("UnixPanel", 0), {"DOS File", "Unix File"}));
     bar->addWidget(panel("StatusLine", 0), 1);
     // The active document's encoding; a click offers to reopen or convert it.
     QLabel* encoding = panel("EncodingPanel", 96);

@@ -1,5 +1,7 @@
 #include "app/SetupManager.h"
 
+#include "app/ColorScheme.h"
+
 #include "platform/SystemInfo.h"
 
 TSetupManager* SetupManager = nullptr;
@@ -21,10 +23,6 @@ QUILLANT_STORED(int, ExtendedTop, "Position", "ExtendedTop", WriteInteger)
 QUILLANT_STORED(int, ExtendedLeft, "Position", "ExtendedLeft", WriteInteger)
 QUILLANT_STORED(bool, WordWrap, "Settings", "WordWrap", WriteBool)
 QUILLANT_STORED(bool, SyntaxHighlighting, "Settings", "SyntaxHighlighting", WriteBool)
-QUILLANT_STORED(qed::TQedColor, TextColor, "Syntax Highlighting", "TextColor", WriteColor)
-QUILLANT_STORED(qed::TQedColor, ElementColor, "Syntax Highlighting", "ElementColor", WriteColor)
-QUILLANT_STORED(qed::TQedColor, EntityColor, "Syntax Highlighting", "EntityColor", WriteColor)
-QUILLANT_STORED(qed::TQedColor, QuoteColor, "Syntax Highlighting", "QuoteColor", WriteColor)
 QUILLANT_STORED(bool, UseColorNames, "Settings", "UseColorNames", WriteBool)
 QUILLANT_STORED(bool, LowerCaseTags, "Settings", "LowerCaseTags", WriteBool)
 QUILLANT_STORED(bool, Maximize, "Settings", "Maximize", WriteBool)
@@ -38,6 +36,23 @@ QUILLANT_STORED(bool, ShowTipsAtStartup, "Settings", "ShowTipsAtStartup", WriteB
 
 #undef QUILLANT_STORED
 
+#define QUILLANT_COLOR(Name, Key, Field)                                                           \
+    qed::TQedColor TSetupManager::Name() const {                                                   \
+        return Name##_.value_or(CurrentScheme().Field);                                            \
+    }                                                                                              \
+    void TSetupManager::Set##Name(qed::TQedColor value) {                                          \
+        if (!Name##_ && value == CurrentScheme().Field) return;                                    \
+        Name##_ = value;                                                                           \
+        store_.WriteColor(QStringLiteral("Syntax Highlighting"), QStringLiteral(Key), value);      \
+    }
+
+QUILLANT_COLOR(TextColor, "TextColor", normal)
+QUILLANT_COLOR(ElementColor, "ElementColor", tags)
+QUILLANT_COLOR(EntityColor, "EntityColor", entities)
+QUILLANT_COLOR(QuoteColor, "QuoteColor", quote)
+
+#undef QUILLANT_COLOR
+
 TSetupManager::TSetupManager(const QString& keyPath) : store_(keyPath) {
     const platform::ScreenMetrics m = platform::systemInfo().screenMetrics();
     const QString pos = QStringLiteral("Position"), set = QStringLiteral("Settings"),
@@ -48,8 +63,13 @@ TSetupManager::TSetupManager(const QString& keyPath) : store_(keyPath) {
     auto b = [&](const QString& s, const char* k, bool d) {
         return store_.ReadBool(s, QString::fromLatin1(k), d);
     };
-    auto c = [&](const char* k, qed::TQedColor d) {
-        return store_.ReadColor(syn, QString::fromLatin1(k), d);
+    auto c = [&](const char* k) -> std::optional<qed::TQedColor> {
+        const QString key = QString::fromLatin1(k);
+        const QString text = store_.ReadString(syn, key, QString());
+        // Absent or damaged: not chosen.
+        const int value = ParseSettingInteger(text, 0);
+        if (text.isNull() || value != ParseSettingInteger(text, 1)) return std::nullopt;
+        return qed::TQedColor(value);
     };
     auto t = [&](const char* k, const QString& d) {
         return store_.ReadString(set, QString::fromLatin1(k), d);
@@ -64,10 +84,10 @@ TSetupManager::TSetupManager(const QString& keyPath) : store_(keyPath) {
     ExtendedLeft_ = i(pos, "ExtendedLeft", 0);
     WordWrap_ = b(set, "WordWrap", false);
     SyntaxHighlighting_ = b(set, "SyntaxHighlighting", true);
-    TextColor_ = c("TextColor", 0);
-    ElementColor_ = c("ElementColor", 16711680);
-    EntityColor_ = c("EntityColor", 255);
-    QuoteColor_ = c("QuoteColor", 32768);
+    TextColor_ = c("TextColor");
+    ElementColor_ = c("ElementColor");
+    EntityColor_ = c("EntityColor");
+    QuoteColor_ = c("QuoteColor");
     UseColorNames_ = b(set, "UseColorNames", false);
     LowerCaseTags_ = b(set, "LowerCaseTags", false);
     Maximize_ = b(set, "Maximize", false);

@@ -4,6 +4,8 @@
 
 #include "app/Settings.h"
 
+#include <optional>
+
 class TSetupManager {
 public:
     // Reads every property; defaults come from the table of settings and the screen.
@@ -29,10 +31,6 @@ private:                                                                        
     QUILLANT_SETTING(int, ExtendedLeft)
     QUILLANT_SETTING(bool, WordWrap)
     QUILLANT_SETTING(bool, SyntaxHighlighting)
-    QUILLANT_SETTING(qed::TQedColor, TextColor)
-    QUILLANT_SETTING(qed::TQedColor, ElementColor)
-    QUILLANT_SETTING(qed::TQedColor, EntityColor)
-    QUILLANT_SETTING(qed::TQedColor, QuoteColor)
     QUILLANT_SETTING(bool, UseColorNames)
     QUILLANT_SETTING(bool, LowerCaseTags)
     QUILLANT_SETTING(bool, Maximize)
@@ -44,6 +42,23 @@ private:                                                                        
     QUILLANT_SETTING(QString, DefFileExt)
     QUILLANT_SETTING(bool, ShowTipsAtStartup)
 #undef QUILLANT_SETTING
+
+    // The editor's colours: the stored ones the user chose, else the light or dark scheme's
+    // for the desktop's palette of the moment. Setting a colour the scheme already gives,
+    // when none is stored, stores nothing: the editor keeps following the desktop.
+#define QUILLANT_COLOR(Name)                                                                       \
+public:                                                                                            \
+    qed::TQedColor Name() const;                                                                   \
+    void Set##Name(qed::TQedColor value);                                                          \
+                                                                                                   \
+private:                                                                                           \
+    std::optional<qed::TQedColor> Name##_;
+
+    QUILLANT_COLOR(TextColor)
+    QUILLANT_COLOR(ElementColor)
+    QUILLANT_COLOR(EntityColor)
+    QUILLANT_COLOR(QuoteColor)
+#undef QUILLANT_COLOR
 
 private:
     TSettingsStore store_;

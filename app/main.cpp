@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
 
     TApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(app::kProgramName));
+    // Docks and task bars match the windows to the installed quillant32.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillant32"));
     QApplication::setApplicationVersion(QString::fromLatin1(app::kVersionText));
 
     // Names are made absolute against the folder the program was started in, before the

@@ -1,5 +1,6 @@
 #include "document/ChildWin.h"
 
+#include "app/ColorScheme.h"
 #include "app/FileNames.h"
 #include "app/MenuEditorModel.h"
 #include "app/ProgramOptions.h"
@@ -405,6 +406,12 @@ void TMDIChild::promptRow(const char* itemName, const QString& caption, const QS
 // Settings applied to the editor
 
 void TMDIChild::applyColors() {
+    // The ground and the selection come from the desktop's scheme; the text colours are the
+    // user's where chosen.
+    const TEditorScheme scheme = CurrentScheme();
+    logic_->Color = scheme.background;
+    logic_->HighlightColors().SetTextColor(scheme.selectionText);
+    logic_->HighlightColors().SetBackColor(scheme.selectionBack);
     logic_->SetColors(SetupManager->TextColor(), SetupManager->ElementColor(),
                       SetupManager->EntityColor(), SetupManager->QuoteColor());
 }
@@ -430,6 +437,13 @@ void TMDIChild::ApplyPreferences() {
         logic_->SetColors(qed::clWindowText, qed::clWindowText, qed::clWindowText,
                           qed::clWindowText);
     editor_->viewport()->update();
+}
+
+void TMDIChild::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A desktop switched between light and dark brings the other scheme.
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange)
+        ApplyPreferences();
 }
 
 void TMDIChild::showEvent(QShowEvent* e) {

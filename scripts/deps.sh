@@ -6,6 +6,12 @@ set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libtidy-dev libgtest-dev
           libbenchmark-dev fonts-liberation xvfb xauth x11-utils imagemagick openbox
           poppler-utils ccache xdotool libqscintilla2-qt6-dev)
+packages+=(qt6-svg-dev)        # the tool bar icons and the program icon are SVG drawings
+packages+=(desktop-file-utils) # desktop-file-validate checks the installed desktop entry
+packages+=(appstream)          # appstreamcli validates the installed AppStream metadata
+packages+=(man-db)             # the install test reads the manual page with man -l
+packages+=(dpkg-dev)           # dpkg-shlibdeps finds the .deb's dependencies (scripts/package.sh)
+packages+=(qt6-base-private-dev) # the accessibility test switches Qt's accessibility on
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "editor/Encoding.h"
 #include "editor/qt/GlyphCache.h"
 #include "editor/qt/KeyMap.h"
+#include "editor/qt/QedAccessible.h"
 #include "editor/qt/QtText.h"
 
 #include <QApplication>
@@ -63,10 +64,12 @@ QFont FontFor(const TQedFixedFont& f) {
 
 namespace {
 
-// The strip of ten bookmark glyphs: a small flag with the bookmark's digit.
-QPixmap makeMarkers() {
+// The strip of ten bookmark glyphs: a small flag with the bookmark's digit, drawn at the
+// screen's pixel ratio so that it stays sharp on scaled screens.
+QPixmap makeMarkers(qreal pixelRatio) {
     constexpr int w = 11, h = 12;
-    QPixmap strip(w * 10, h);
+    QPixmap strip(QSize(w * 10, h) * pixelRatio);
+    strip.setDevicePixelRatio(pixelRatio);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
     QFont f;
@@ -170,8 +173,9 @@ public:
                                               : k.text);
     }
     void DrawBookmark(int n, int x, int y) override {
-        const int w = markers_.width() / 10;
-        p_.drawPixmap(x, y, markers_, n * w, 0, w, markers_.height());
+        // The source is in the strip's own pixels, as many per glyph as the ratio gives.
+        const qreal w = markers_.width() / 10.0;
+        p_.drawPixmap(QPointF(x, y), markers_, QRectF(n * w, 0, w, markers_.height()));
     }
 
 private:
@@ -233,8 +237,8 @@ private:
 } // namespace
 
 QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidget* parent)
-    : QAbstractScrollArea(parent), logic_(std::move(logic)), markers_(makeMarkers()),
-      marginCursor_(makeMarginCursor()) {
+    : QAbstractScrollArea(parent), logic_(std::move(logic)),
+      markers_(makeMarkers(qApp->devicePixelRatio())), marginCursor_(makeMarginCursor()) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -262,6 +266,7 @@ QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidge
     logic_->SetHost(this);
     measureFont();
     applyScrollBars();
+    QedAccessibleEditor::Install();
 }
 
 QedEditorWidget::~QedEditorWidget() {
@@ -366,6 +371,7 @@ void QedEditorWidget::PostStatus() {
         [this] {
             statusPending_ = false;
             logic_->HandleStatusMessage();
+            QedAccessibleEditor::Notify(this);
         },
         Qt::QueuedConnection);
 }
@@ -397,11 +403,11 @@ void QedEditorWidget::EndBusy() {
 }
 
 int QedEditorWidget::BookmarkGlyphWidth() const {
-    return markers_.width() / 10;
+    return qRound(markers_.deviceIndependentSize().width()) / 10;
 }
 
 int QedEditorWidget::BookmarkGlyphHeight() const {
-    return markers_.height();
+    return qRound(markers_.deviceIndependentSize().height());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -611,6 +617,8 @@ void QedEditorWidget::updateMarginCursor(int x) {
 
 void QedEditorWidget::mousePressEvent(QMouseEvent* e) {
     setFocus(Qt::MouseFocusReason);
+    if (e->button() == Qt::MiddleButton && pastePrimarySelection(e->position().toPoint())) return;
+    if (e->button() == Qt::RightButton) caretToMenuClick(e->position().toPoint());
     if (e->button() != Qt::LeftButton) {
         e->ignore(); // the right button belongs to the window's menu
         return;
@@ -644,6 +652,7 @@ void QedEditorWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         autoScroll_.stop();
         logic_->MouseUp();
+        offerPrimarySelection();
     } else {
         e->ignore();
     }
@@ -656,9 +665,54 @@ void QedEditorWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     }
     const QPoint p = e->position().toPoint();
     logic_->DoubleClick(p.x(), p.y(), ShiftStateOf(e->modifiers()));
+    offerPrimarySelection();
+}
+
+void QedEditorWidget::caretToMenuClick(QPoint at) {
+    // A click inside the selection keeps it for the menu's commands; elsewhere the menu acts
+    // where the user clicked.
+    const TQedDisplayPos p = logic_->PointToPosition(at.x(), at.y());
+    const TQedDisplayPos from = std::min(logic_->Anchor(), logic_->Caret()),
+                         to = std::max(logic_->Anchor(), logic_->Caret());
+    if (from <= p && p < to) return;
+    logic_->SetCaretPosition(p.Line, p.Col);
+}
+
+bool QedEditorWidget::pastePrimarySelection(QPoint at) {
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb || !cb->supportsSelection() || logic_->ReadOnly()) return false;
+    const QString text = cb->text(QClipboard::Selection);
+    const TQedDisplayPos p = logic_->PointToPosition(at.x(), at.y());
+    logic_->SetCaretPosition(p.Line, p.Col);
+    if (!text.isEmpty())
+        logic_->DoOnError(logic_->InsertString(fromQString(text, logic_->Encoding())));
+    return true;
+}
+
+void QedEditorWidget::offerPrimarySelection() {
+    // Text selected with the mouse is what the middle button pastes, here and elsewhere.
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb || !cb->supportsSelection() || !logic_->HasSelection()) return;
+    cb->setText(toQString(logic_->SelectionText(), logic_->Encoding()), QClipboard::Selection);
+}
+
+void QedEditorWidget::zoomBy(int steps) {
+    // The font of this editor alone, for the moment: the settings keep the chosen size, which
+    // comes back when the font is set again.
+    TQedFixedFont& font = logic_->FixedFont();
+    const int size = font.Size(), magnitude = std::clamp(std::abs(size) + steps, 6, 96);
+    font.SetSize(size < 0 ? -magnitude : magnitude);
 }
 
 void QedEditorWidget::wheelEvent(QWheelEvent* e) {
+    if (e->modifiers() & Qt::ControlModifier) {
+        // A notch is 120; touchpads send parts of one, added up here.
+        zoomDelta_ += e->angleDelta().y();
+        zoomBy(zoomDelta_ / 120);
+        zoomDelta_ %= 120;
+        e->accept();
+        return;
+    }
     const int steps = e->angleDelta().y() / 40; // three lines a notch
     if (steps) logic_->ScrollBy(0, -steps);
     const int cols = e->angleDelta().x() / 40;

@@ -81,6 +81,11 @@ private:
     void updateMarginCursor(int x);
     void autoScrollTick();
     void applyBorder();
+    // Mouse conveniences of the desktop: the menu click, the middle-button paste, the wheel.
+    void caretToMenuClick(QPoint at);
+    bool pastePrimarySelection(QPoint at);
+    void offerPrimarySelection();
+    void zoomBy(int steps);
 
     std::unique_ptr<qed::TQedCustomEditor> logic_;
     QFont font_;
@@ -101,6 +106,7 @@ private:
     bool scrollBarsPending_ = false;
     bool applyingScrollBars_ = false;
     int busy_ = 0;
+    int zoomDelta_ = 0;
 };
 
 } // namespace qedqt

@@ -16,22 +16,24 @@ bool DynamicLibrary::load(const QString& name) {
     handle_ = nullptr;
     error_.clear();
     if (name.isEmpty()) return false;
-    QStringList tries;
-    if (name.contains(u'/')) {
-        tries << name;
-    } else {
-        const QString own = QCoreApplication::applicationDirPath() + u'/';
-        tries << own + QStringLiteral("lib") + name + QStringLiteral(".so")
-              << own + name + QStringLiteral(".so")
-              << QStringLiteral("lib") + name + QStringLiteral(".so")
-              << name + QStringLiteral(".so");
-    }
-    for (const QString& t : tries) {
+    for (const QString& t : candidates(name, QCoreApplication::applicationDirPath())) {
         handle_ = ::dlopen(QFile::encodeName(t).constData(), RTLD_NOW | RTLD_LOCAL);
         if (handle_) return true;
         if (const char* why = ::dlerror()) error_ = QString::fromLocal8Bit(why);
     }
     return false;
+}
+
+QStringList DynamicLibrary::candidates(const QString& name, const QString& programDir) {
+    if (name.contains(u'/')) return {name};
+    const QStringList files = {QStringLiteral("lib") + name + QStringLiteral(".so"),
+                               name + QStringLiteral(".so")};
+    QStringList tries;
+    for (const QString& folder :
+         {programDir + u'/', programDir + QStringLiteral("/../lib/quillant32/"), QString()})
+        for (const QString& f : files)
+            tries << folder + f;
+    return tries;
 }
 
 void* DynamicLibrary::symbol(const char* name) const {
