@@ -58,9 +58,10 @@ void BM_ReplaceInFiles(benchmark::State& state) {
     for (auto _ : state) {
         // Each round turns the text back, so that every round replaces as much.
         flip = !flip;
-        for (const std::string& n : names)
-            ReplaceInFile((folder.dir / n).string(), flip ? U"mat" : U"rug", flip ? U"rug" : U"mat",
-                          true);
+        const TReplaceRun run = ReplaceInFiles(folder.dir.string(), names, flip ? U"mat" : U"rug",
+                                               flip ? U"rug" : U"mat", true);
+        if (!run.Error.empty() || run.Lines.size() != names.size())
+            state.SkipWithError("the run did not replace in every file");
     }
 }
 BENCHMARK(BM_ReplaceInFiles)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -17,9 +17,8 @@ void TQedHtmlEditor::SetColors(TQedColor normal, TQedColor tags, TQedColor entit
 }
 
 void TQedHtmlEditor::LoadFromFile(const std::string& name) {
-    const std::string bytes = readForLoad(name);
-    const bool lfOnly = LooksLfOnly(bytes);
-    loadLines(name, bytes, lfOnly);
+    bool lfOnly = false;
+    loadFile(name, true, lfOnly);
     lineEndStyle_ = lfOnly ? leLfOnly : leCrLf;
 }
 
