@@ -51,6 +51,8 @@ struct Folder {
     ~Folder() { fs::remove_all(dir); }
 };
 
+// The run as the dialog makes it, until its results are ready. (The disk's freeing of the
+// replaced files' old blocks goes on after it, on a thread of its own.)
 void BM_ReplaceInFiles(benchmark::State& state) {
     Folder folder(5000, 20 * 1024);
     const auto names = ListFolderFiles(folder.dir.string(), "*.htm");

@@ -148,8 +148,7 @@ void TQedCustomTextFileEditor::SaveWithLineEnd(const std::string& name, std::str
             store.ForEachPara([&](const TParaNode& n) {
                 // The last paragraph ends the file without a line break when it is empty.
                 if (n.Next == kNoNode && n.Length == 0) return;
-                out.Write(n.chars(), n.Length);
-                if (!n.Continues) out.Write(lineEnd);
+                out.WriteLine(n.chars(), n.Length, n.Continues ? std::string_view() : lineEnd);
             });
         },
         backup);

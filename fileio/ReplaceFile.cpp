@@ -5,6 +5,7 @@
 #include "fileio/PathNames.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <dirent.h>
@@ -15,6 +16,8 @@
 #include <set>
 #include <sys/file.h>
 #include <sys/random.h>
+#include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace qed {
@@ -114,6 +117,65 @@ private:
     }
     std::mutex mutex_;
     std::map<std::string, Found> folders_;
+};
+
+// The old file a rename replaces is freed when its last name and descriptor go, which on some
+// disks takes milliseconds a file (its blocks are discarded). A descriptor held across the
+// rename moves that work to a thread of its own, which closes them.
+class OldFileCloser {
+public:
+    static OldFileCloser& Instance() {
+        static OldFileCloser* c = new OldFileCloser; // never destroyed: its thread outlives main
+        return *c;
+    }
+    // A descriptor of target, or -1 when too many wait already (they must leave room for the
+    // files the program opens); Close takes it after the rename, whatever happened.
+    static int Hold(const std::string& target) {
+        OldFileCloser& c = Instance();
+        {
+            const std::lock_guard lock(c.mutex_);
+            if (c.open_ >= c.room_) return -1;
+        }
+        return ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    void Close(int fd) {
+        if (fd < 0) return;
+        {
+            const std::lock_guard lock(mutex_);
+            ++open_;
+            fds_.push_back(fd);
+            if (!started_) {
+                started_ = true;
+                std::thread([this] { run(); }).detach();
+            }
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !fds_.empty(); });
+            std::vector<int> fds;
+            fds.swap(fds_);
+            lock.unlock();
+            for (const int fd : fds)
+                ::close(fd);
+            lock.lock();
+            open_ -= fds.size();
+        }
+    }
+    OldFileCloser() {
+        rlimit r{};
+        if (::getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
+            room_ = std::size_t(r.rlim_cur) / 2;
+    }
+    std::mutex mutex_;
+    std::size_t open_ = 0, room_ = 512;
+    std::condition_variable wake_;
+    std::vector<int> fds_;
+    bool started_ = false;
 };
 
 bool writeAll(TQedFileSystem& fs, int fd, const char* p, std::size_t n) {
@@ -398,8 +460,11 @@ void putInPlace(TQedFileSystem& fs, const Target& t, const std::string& name, Te
         writeInPlace(fs, t.target, name, t.stem, text, backup ? backupName : std::string());
     if (inPlace) return;
     const bool targetStays = !backup || makeBackup(fs, t.target, t.stem, backupName);
-    if (fs.Rename(text.Path(), t.target) != 0) {
-        const int err = errno;
+    const int old = t.exists && !backup ? OldFileCloser::Hold(t.target) : -1;
+    const bool renamed = fs.Rename(text.Path(), t.target) == 0;
+    const int err = errno;
+    OldFileCloser::Instance().Close(old);
+    if (!renamed) {
         if (!targetStays) fs.Rename(backupName, t.target);
         FailOnFile("Cannot write", name, err);
     }
@@ -482,9 +547,15 @@ std::size_t TQedReplaceBatch::Commit() {
         Entry& e = *entries[i];
         if (failed.count(e.device) && fs.Fsync(e.text->Fd()) != 0) {
             stop = i, err = errno;
-        } else if (fs.Rename(e.text->Path(), e.t.target) != 0) {
-            stop = i, err = errno;
         } else {
+            const int old = e.t.exists ? OldFileCloser::Hold(e.t.target) : -1;
+            const bool renamed = fs.Rename(e.text->Path(), e.t.target) == 0;
+            err = errno;
+            OldFileCloser::Instance().Close(old);
+            if (!renamed) {
+                stop = i;
+                break;
+            }
             e.text->Keep();
             ++committed_;
         }

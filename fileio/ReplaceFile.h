@@ -24,6 +24,18 @@ public:
         Spill(data, n);
     }
     void Write(std::string_view s) { Write(s.data(), s.size()); }
+    // A piece and a short ending after it (a line and its line end) in one step.
+    void WriteLine(const char* data, std::size_t n, std::string_view end) {
+        if (n + end.size() <= std::size_t(end_ - at_)) {
+            std::memcpy(at_, data, n);
+            at_ += n;
+            for (const char c : end)
+                *at_++ = c;
+            return;
+        }
+        Write(data, n);
+        Write(end);
+    }
 
 protected:
     // The buffer is full: writes it out and takes the data.
