@@ -73,34 +73,15 @@ private:
             multiByte_ = true;
             carry_.clear();
         }
-        while (i < n) {
-            while (i + 8 <= n) {
-                std::uint64_t w;
-                std::memcpy(&w, p + i, 8);
-                if (w & 0x8080808080808080ull) break;
-                i += 8;
-            }
-            if (i >= n) break;
-            if (p[i] < 0x80) {
-                ++i;
-                continue;
-            }
-            const int len = Utf8SequenceLength(p + i, n - i);
-            if (len == 0) {
-                // Cut by the end of the piece, it may go on in the next.
-                const std::size_t want = announcedLength(p[i]);
-                if (want > n - i && std::all_of(p + i + 1, p + n, [](unsigned char b) {
-                        return (b & 0xC0) == 0x80;
-                    })) {
-                    carry_.assign(reinterpret_cast<const char*>(p + i), n - i);
-                    return;
-                }
-                invalid_ = true;
-                return;
-            }
-            multiByte_ = true;
-            i += std::size_t(len);
+        if (SkipValidUtf8(p, n, i)) multiByte_ = true;
+        if (i == n) return;
+        // Cut by the end of the piece, it may go on in the next.
+        if (announcedLength(p[i]) > n - i &&
+            std::all_of(p + i + 1, p + n, [](unsigned char b) { return (b & 0xC0) == 0x80; })) {
+            carry_.assign(reinterpret_cast<const char*>(p + i), n - i);
+            return;
         }
+        invalid_ = true;
     }
 
     std::string head_, carry_;
