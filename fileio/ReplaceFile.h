@@ -52,7 +52,8 @@ protected:
 // folder when no file can be made there, and leaves the old file and any backup as they were.
 //
 // The temporary file is named "<name>.quillant-save-XXXXXX"; one that an interrupted save
-// left behind is removed by the next save of the same file.
+// left behind is removed by the next save of the same file. (A folder is read for them once a
+// session, at its first save; later ones this program leaves itself are remembered.)
 void ReplaceFile(const std::string& name, const std::function<void(TQedFileSink&)>& produce,
                  const std::string& backupName = {});
 
