@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C build/release engine_bench editor_bench file_bench find_bench history_bench \
-  typing_bench multifile_bench
+  typing_bench multifile_bench open_bench
 export QT_QPA_PLATFORM=offscreen
 echo "== The paragraph store and undo history"
 build/release/bench/engine_bench "$@"
@@ -27,3 +27,6 @@ build/release/bench/multifile_bench "$@"
 echo
 echo "== Keys through the widgets, with the 10 MB page open"
 build/release/bench/typing_bench
+echo
+echo "== Opening files: time to idle and peak memory, a process each"
+build/release/bench/open_bench

@@ -51,6 +51,8 @@ struct Folder {
     ~Folder() { fs::remove_all(dir); }
 };
 
+// The run as the dialog makes it, until its results are ready. (The disk's freeing of the
+// replaced files' old blocks goes on after it, on a thread of its own.)
 void BM_ReplaceInFiles(benchmark::State& state) {
     Folder folder(5000, 20 * 1024);
     const auto names = ListFolderFiles(folder.dir.string(), "*.htm");
@@ -58,9 +60,10 @@ void BM_ReplaceInFiles(benchmark::State& state) {
     for (auto _ : state) {
         // Each round turns the text back, so that every round replaces as much.
         flip = !flip;
-        for (const std::string& n : names)
-            ReplaceInFile((folder.dir / n).string(), flip ? U"mat" : U"rug", flip ? U"rug" : U"mat",
-                          true);
+        const TReplaceRun run = ReplaceInFiles(folder.dir.string(), names, flip ? U"mat" : U"rug",
+                                               flip ? U"rug" : U"mat", true);
+        if (!run.Error.empty() || run.Lines.size() != names.size())
+            state.SkipWithError("the run did not replace in every file");
     }
 }
 BENCHMARK(BM_ReplaceInFiles)->Unit(benchmark::kMillisecond)->Iterations(2);

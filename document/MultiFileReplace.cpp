@@ -133,16 +133,32 @@ int ReplaceInText(std::string& text, TQedEncoding enc, std::u32string_view find,
     return count;
 }
 
+namespace {
+
+// The file's text with the replacements made, and how many; raises EInOutError naming the
+// file when it cannot be read, or when it has a match but may not be written.
+int replaceInFileText(const std::string& path, std::string& text, std::u32string_view find,
+                      std::u32string_view replace, bool matchCase, TQedEncoding fallback) {
+    text = qed::ReadWholeFile(path);
+    const TQedEncoding enc = qed::DetectEncoding(text, fallback).Encoding;
+    const int count = ReplaceInText(text, enc, find, replace, matchCase);
+    // The replacement would go through a rename, which the file's own protection does not stop.
+    if (count > 0 && qed::FileIsReadOnly(path)) qed::FailOnFile("Cannot write", path, EACCES);
+    return count;
+}
+
+// Changed files are put in place together, a batch at a time: one flush to disk for many.
+constexpr std::size_t kBatchFiles = 256;
+constexpr std::size_t kBatchBytes = 64u << 20;
+
+} // namespace
+
 int ReplaceInFile(const std::string& path, std::u32string_view find, std::u32string_view replace,
                   bool matchCase, TQedEncoding fallback) {
     if (find.empty() || replace.empty()) return 0;
-    std::string text = qed::ReadWholeFile(path);
-    const TQedEncoding enc = qed::DetectEncoding(text, fallback).Encoding;
-    const int count = ReplaceInText(text, enc, find, replace, matchCase);
-    if (count == 0) return 0;
-    // The replacement would go through a rename, which the file's own protection does not stop.
-    if (qed::FileIsReadOnly(path)) qed::FailOnFile("Cannot write", path, EACCES);
-    qed::ReplaceFile(path, [&](qed::TQedFileSink& out) { out.Write(text); });
+    std::string text;
+    const int count = replaceInFileText(path, text, find, replace, matchCase, fallback);
+    if (count > 0) qed::ReplaceFile(path, [&](qed::TQedFileSink& out) { out.Write(text); });
     return count;
 }
 
@@ -150,16 +166,44 @@ TReplaceRun ReplaceInFiles(const std::string& folder, const std::vector<std::str
                            std::u32string_view find, std::u32string_view replace, bool matchCase,
                            const std::function<bool(std::size_t done)>& goOn) {
     TReplaceRun run;
-    for (const std::string& name : names) {
-        if (goOn && !goOn(run.Lines.size())) break;
-        const std::string path = qed::JoinPath(folder, name);
+    qed::TQedReplaceBatch batch;
+    // The result lines since the last commit, each with whether its file waits in the batch.
+    std::vector<std::pair<std::string, bool>> pending;
+    auto commit = [&] {
         try {
-            run.Lines.push_back(ResultLine(ReplaceInFile(path, find, replace, matchCase), path));
+            batch.Commit();
         } catch (const qed::EInOutError& e) {
             run.Error = e.what();
-            break;
         }
+        // Lines up to the first file the commit could not put in place are done.
+        std::size_t inPlace = batch.Committed();
+        for (auto& [line, waited] : pending) {
+            if (waited && inPlace-- == 0) break;
+            run.Lines.push_back(std::move(line));
+        }
+        pending.clear();
+        return run.Error.empty();
+    };
+    for (const std::string& name : names) {
+        if (goOn && !goOn(run.Lines.size() + pending.size())) break;
+        const std::string path = qed::JoinPath(folder, name);
+        try {
+            int count = 0;
+            const std::size_t waiting = batch.Pending();
+            if (!find.empty() && !replace.empty()) {
+                std::string text;
+                count = replaceInFileText(path, text, find, replace, matchCase, TQedEncoding::Utf8);
+                if (count > 0) batch.Add(path, [&](qed::TQedFileSink& out) { out.Write(text); });
+            }
+            pending.emplace_back(ResultLine(count, path), batch.Pending() > waiting);
+        } catch (const qed::EInOutError& e) {
+            if (commit()) run.Error = e.what();
+            return run;
+        }
+        if ((batch.Pending() >= kBatchFiles || batch.PendingBytes() >= kBatchBytes) && !commit())
+            return run;
     }
+    commit();
     return run;
 }
 

@@ -538,6 +538,15 @@ void TQedCustomEditor::Clear() {
     caretChanged();
 }
 
+bool TQedCustomEditor::LineEndsBefore(std::int32_t line, std::int32_t col) {
+    if (line > LineCount()) return true;
+    const TLineRef ref = store_->GetLine(line);
+    if (ref.Length >= col) return false;
+    for (std::int32_t i = 0; i < ref.Length; ++i)
+        if (static_cast<unsigned char>(ref.Text[i]) >= 0x80 || ref.Text[i] == '\t') return false;
+    return true;
+}
+
 std::string TQedCustomEditor::SelectionText() {
     if (!HasSelection()) return {};
     TParaPos from, to;

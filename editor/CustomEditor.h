@@ -211,6 +211,9 @@ public:
     std::int32_t VisibleRows() const { return visibleRows_; }
     std::int32_t TopLine() const { return topLine_; }
     std::int32_t HorzOffset() const { return horzOffset_; }
+    // Whether display line `line` shows nothing from column col on (a line past the text shows
+    // nothing); false when a line's TABs or characters beyond ASCII leave it unsure.
+    bool LineEndsBefore(std::int32_t line, std::int32_t col);
 
     // ---- Public operations (display coordinates, 1-based)
     TParaList& Store() { return *store_; }

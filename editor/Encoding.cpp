@@ -133,12 +133,9 @@ int Utf8SequenceLength(const unsigned char* s, std::size_t avail) {
     return n;
 }
 
-TQedEncodingInfo DetectEncoding(std::string_view bytes, TQedEncoding fallback) {
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) return {TQedEncoding::Utf8, true};
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
+bool SkipValidUtf8(const unsigned char* p, std::size_t n, std::size_t& at) {
     bool multiByte = false;
-    std::size_t i = 0;
+    std::size_t i = at;
     while (i < n) {
         // Runs of ASCII are skipped eight bytes at a time.
         while (i + 8 <= n) {
@@ -153,10 +150,20 @@ TQedEncodingInfo DetectEncoding(std::string_view bytes, TQedEncoding fallback) {
             continue;
         }
         const int len = Utf8SequenceLength(p + i, n - i);
-        if (len == 0) return {TQedEncoding::Windows1252, false};
+        if (len == 0) break;
         multiByte = true;
         i += std::size_t(len);
     }
+    at = std::min(i, n);
+    return multiByte;
+}
+
+TQedEncodingInfo DetectEncoding(std::string_view bytes, TQedEncoding fallback) {
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) return {TQedEncoding::Utf8, true};
+    std::size_t at = 0;
+    const bool multiByte =
+        SkipValidUtf8(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), at);
+    if (at < bytes.size()) return {TQedEncoding::Windows1252, false};
     if (multiByte) return {TQedEncoding::Utf8, false};
     TQedEncoding declared;
     if (EncodingForCharset(declaredCharset(bytes.substr(0, 1024)), declared))

@@ -37,6 +37,9 @@ inline constexpr char32_t kReplacementChar = 0xFFFD;
 // that are not valid UTF-8 (Windows-1252); pure ASCII with a charset declared in a META tag
 // within the first 1,024 bytes; else fallback. One pass over the bytes.
 TQedEncodingInfo DetectEncoding(std::string_view bytes, TQedEncoding fallback);
+// Steps at over valid UTF-8 up to n, stopping at the first bytes that are not a valid sequence
+// (one cut short by n among them); true when it stepped over a character beyond ASCII.
+bool SkipValidUtf8(const unsigned char* p, std::size_t n, std::size_t& at);
 // The encoding a charset name stands for; false for one this editor does not handle.
 bool EncodingForCharset(std::string_view charset, TQedEncoding& out);
 

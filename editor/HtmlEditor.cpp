@@ -17,9 +17,8 @@ void TQedHtmlEditor::SetColors(TQedColor normal, TQedColor tags, TQedColor entit
 }
 
 void TQedHtmlEditor::LoadFromFile(const std::string& name) {
-    const std::string bytes = readForLoad(name);
-    const bool lfOnly = LooksLfOnly(bytes);
-    loadLines(name, bytes, lfOnly);
+    bool lfOnly = false;
+    loadFile(name, true, lfOnly);
     lineEndStyle_ = lfOnly ? leLfOnly : leCrLf;
 }
 
@@ -191,12 +190,20 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
         canvas.FillRect(textRight, top, clientWidth_ - textRight, height, Color);
     PaintBookmarks(canvas, firstRow - 1, lastRow - 1);
 
+    // The first column of the text the clip box reaches.
+    const std::int32_t clipCol = horzOffset_ + std::max(clip.Left - leftMargin_, 0) / cw + 1;
     RunBuffer runs(canvas, cw);
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::int32_t line = topLine_ + row - 1;
         const int y = (row - 1) * lh;
         if (line > LineCount()) {
             canvas.FillRect(leftMargin_, y, textRight - leftMargin_, lh, Color);
+            continue;
+        }
+        // A line that ends left of the clip box shows nothing in it.
+        if (LineEndsBefore(line, clipCol)) {
+            canvas.FillRect(std::max(clip.Left, leftMargin_), y,
+                            textRight - std::max(clip.Left, leftMargin_), lh, Color);
             continue;
         }
         const TLineRef ref = store_->GetLine(line);

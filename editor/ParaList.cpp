@@ -1015,6 +1015,18 @@ ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trim
     return kOk;
 }
 
+std::int32_t TParaList::AppendLineHead(const char* text, std::int32_t length, ErrorCode& err) {
+    const std::int32_t limit = std::max(effectiveParaLengthLimit(), 1);
+    std::int32_t taken = 0;
+    // Where a piece ends depends on up to three bytes past the limit (a character cut there).
+    while (!err && length - taken >= limit + 4) {
+        const std::int32_t piece = PieceLength(text + taken, length - taken, limit, encoding_);
+        err = AppendPara(text + taken, piece, true);
+        if (!err) taken += piece;
+    }
+    return taken;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Undo and redo
 

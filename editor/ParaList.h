@@ -78,6 +78,12 @@ public:
     std::uint64_t LookupSteps() const { return lookupSteps_; }
     // Line number of the first display line of paragraph n.
     std::int32_t FirstLineOf(std::int32_t n);
+    // Calls fn with every paragraph in order, following the links: a whole-text pass (a save)
+    // without a lookup for each paragraph.
+    template <class Fn> void ForEachPara(Fn&& fn) const {
+        for (NodeHandle h = first_; h != kNoNode; h = pool_[h].Next)
+            fn(pool_[h]);
+    }
 
     // Edits. Each returns 0 or one of the codes of QedErrors.h.
     ErrorCode InsertText(std::int32_t& para, std::int32_t& pos, const char* text);
@@ -97,6 +103,10 @@ public:
     // As a loader appends: over-long lines become several paragraphs, and with trim each
     // paragraph loses its trailing blanks.
     ErrorCode AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace);
+    // The paragraphs of a line still being read whose text is sure whatever follows (enough
+    // of the line is known past them); returns how many of text's bytes they took, and err
+    // when the store refused one. AppendLine then adds the rest of the line.
+    std::int32_t AppendLineHead(const char* text, std::int32_t length, ErrorCode& err);
     // How much of an over-long line goes into one paragraph: up to the last blank within the
     // limit, or the limit itself when there is none.
     static std::int32_t PieceLength(const char* text, std::int32_t length, std::int32_t limit,

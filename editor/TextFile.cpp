@@ -42,12 +42,15 @@ std::int32_t lengthOf(const char* from, const char* to) {
 
 std::string ReadTextFile(const std::string& name) {
     std::string bytes = ReadWholeFile(name);
-    if (std::memchr(bytes.data(), '\0', bytes.size()))
-        throw EInOutError("\"" + name +
-                              "\" holds NUL characters: it is not a text file and cannot be "
-                              "edited here.",
-                          0);
+    if (std::memchr(bytes.data(), '\0', bytes.size())) RefuseNulBytes(name);
     return bytes;
+}
+
+void RefuseNulBytes(const std::string& name) {
+    throw EInOutError("\"" + name +
+                          "\" holds NUL characters: it is not a text file and cannot be "
+                          "edited here.",
+                      0);
 }
 
 bool LooksLfOnly(std::string_view bytes) {

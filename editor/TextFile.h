@@ -15,6 +15,8 @@ namespace qed {
 // The whole file. Raises EInOutError with the system's message when it cannot be read, when
 // it is not a regular file, and when it holds a NUL byte (the text would be cut short there).
 std::string ReadTextFile(const std::string& name);
+// Raises the EInOutError of a file that holds a NUL byte.
+[[noreturn]] void RefuseNulBytes(const std::string& name);
 
 // True when the text is to be read as LF-only: lone LFs end at least as many of its lines as
 // CR LFs and lone CRs together, or it has no line end at all. The whole text is counted, so

@@ -1,6 +1,7 @@
 #include "editor/TextFileEditor.h"
 
 #include "editor/TextFile.h"
+#include "editor/TextFileReader.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,25 +34,47 @@ void TQedCustomTextFileEditor::SetEncodingInfo(TQedEncodingInfo info) {
     host_->InvalidateAll();
 }
 
-void TQedCustomTextFileEditor::loadLines(const std::string& name, const std::string& bytes,
-                                         bool lfOnly) {
+void TQedCustomTextFileEditor::loadFile(const std::string& name, bool decideLineEnds,
+                                        bool& lfOnly) {
+    // The whole file is looked at first: one that cannot be read, or is not text, leaves the
+    // text untouched.
+    std::optional<TQedTextFileReader> reader;
+    TQedTextFacts facts;
+    try {
+        reader.emplace(name);
+        facts = reader->Scan(DefaultEncoding);
+    } catch (...) {
+        isOpen_ = false;
+        throw;
+    }
+    lfOnly = decideLineEnds && facts.LfOnly;
     TQedBusyScope busy(*host_);
     SetFileName(name);
     Clear();
-    TQedEncodingInfo info = DetectEncoding(bytes, DefaultEncoding);
+    TQedEncodingInfo info = facts.Encoding;
     if (forcedEncoding_)
         info = {*forcedEncoding_, info.Bom && *forcedEncoding_ == TQedEncoding::Utf8};
     bom_ = info.Bom;
-    std::string_view text = bytes;
-    if (bom_) text.remove_prefix(kUtf8Bom.size());
     ErrorCode err = kOk;
     TParaList& store = *store_;
     store.SetEncoding(info.Encoding);
     // Every character of every line is kept: an over-long line becomes several paragraphs.
-    ForEachLine(text, lfOnly, [&](const char* line, std::int32_t len) {
-        err = store.AppendLine(line, len, TrimWhiteSpace);
-        return err == kOk;
-    });
+    try {
+        reader->ForEachLine(
+            bom_ ? kUtf8Bom.size() : 0, lfOnly,
+            [&](const char* line, std::int32_t len) {
+                err = store.AppendLine(line, len, TrimWhiteSpace);
+                return err == kOk;
+            },
+            [&](const char* line, std::int32_t len) {
+                const std::int32_t taken = store.AppendLineHead(line, len, err);
+                return err == kOk ? taken : -1;
+            });
+    } catch (...) {
+        Clear();
+        isOpen_ = false;
+        throw;
+    }
     store.SetModified(false);
     caret_ = anchor_ = {1, 1};
     caretPP_ = anchorPP_ = {1, 1};
@@ -62,18 +85,9 @@ void TQedCustomTextFileEditor::loadLines(const std::string& name, const std::str
     DoOnError(err);
 }
 
-std::string TQedCustomTextFileEditor::readForLoad(const std::string& name) {
-    // Read first: a file that cannot be read, or is not text, leaves the text untouched.
-    try {
-        return ReadTextFile(name);
-    } catch (...) {
-        isOpen_ = false;
-        throw;
-    }
-}
-
 void TQedCustomTextFileEditor::LoadFromFile(const std::string& name) {
-    loadLines(name, readForLoad(name), false);
+    bool lfOnly = false;
+    loadFile(name, false, lfOnly);
 }
 
 void TQedCustomTextFileEditor::LoadFromFileAs(const std::string& name, TQedEncoding encoding) {
@@ -131,14 +145,11 @@ void TQedCustomTextFileEditor::SaveWithLineEnd(const std::string& name, std::str
         name,
         [&](TQedFileSink& out) {
             if (bom_) out.Write(kUtf8Bom);
-            const std::int32_t count = store.ParaCount();
-            for (std::int32_t p = 1; p <= count; ++p) {
-                const TParaNode* n = store.GetPara(p);
+            store.ForEachPara([&](const TParaNode& n) {
                 // The last paragraph ends the file without a line break when it is empty.
-                if (p == count && n->Length == 0) break;
-                out.Write(n->chars(), n->Length);
-                if (!n->Continues) out.Write(lineEnd);
-            }
+                if (n.Next == kNoNode && n.Length == 0) return;
+                out.WriteLine(n.chars(), n.Length, n.Continues ? std::string_view() : lineEnd);
+            });
         },
         backup);
     SetModified(false);

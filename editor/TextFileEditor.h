@@ -49,10 +49,11 @@ public:
     void InsertFile(const std::string& name);
 
 protected:
-    // The bytes of a file about to be loaded; a failure clears IsOpen and passes on.
-    std::string readForLoad(const std::string& name);
-    // Puts the lines of a file's bytes into a fresh store.
-    void loadLines(const std::string& name, const std::string& bytes, bool lfOnly);
+    // Puts the lines of a file into a fresh store, read in pieces. lfOnly: read as LF-only
+    // text when the file looks like one (see LooksLfOnly) and decideLineEnds, else as CR LF
+    // text. A file that cannot be read or is not text clears IsOpen and leaves the text as it
+    // was; one that fails while its lines are stored (it changed meanwhile) leaves no text.
+    void loadFile(const std::string& name, bool decideLineEnds, bool& lfOnly);
 
     std::string fileName_;
     bool isOpen_ = false;

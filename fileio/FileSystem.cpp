@@ -22,6 +22,10 @@ int TQedFileSystem::Fsync(int fd) {
     return ::fsync(fd);
 }
 
+int TQedFileSystem::Syncfs(int fd) {
+    return ::syncfs(fd);
+}
+
 int TQedFileSystem::Close(int fd) {
     return ::close(fd);
 }

@@ -16,6 +16,7 @@ public:
     virtual ssize_t Read(int fd, void* buf, size_t n);
     virtual ssize_t Write(int fd, const void* buf, size_t n);
     virtual int Fsync(int fd);
+    virtual int Syncfs(int fd); // flushes the whole file system fd is on
     virtual int Close(int fd);
     virtual int Fstat(int fd, struct stat& st);
     virtual int Stat(const std::string& path, struct stat& st);

@@ -19,8 +19,10 @@ const char* kindOf(mode_t mode) {
     return "not a regular file";
 }
 
-// Opens a regular file for reading; anything else is refused without waiting on it.
-int openRegular(const std::string& name, struct stat& st) {
+} // namespace
+
+// Anything but a regular file is refused without waiting on it.
+int OpenRegularFile(const std::string& name, struct stat& st) {
     TQedFileSystem& fs = FileSystem();
     // Opening a pipe or a device must not wait for a writer: the kind is checked first.
     const int fd = fs.Open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY);
@@ -38,6 +40,8 @@ int openRegular(const std::string& name, struct stat& st) {
     }
     return fd;
 }
+
+namespace {
 
 // Reads up to limit bytes; true when the end of the file was reached.
 bool readUpTo(const std::string& name, int fd, std::size_t limit, std::string& bytes) {
@@ -69,7 +73,7 @@ bool readUpTo(const std::string& name, int fd, std::size_t limit, std::string& b
 
 std::string ReadWholeFile(const std::string& name) {
     struct stat st {};
-    const int fd = openRegular(name, st);
+    const int fd = OpenRegularFile(name, st);
     std::string bytes;
     if (st.st_size > 0) bytes.reserve(std::size_t(st.st_size));
     readUpTo(name, fd, std::string::npos - 1, bytes);
@@ -78,7 +82,7 @@ std::string ReadWholeFile(const std::string& name) {
 
 std::string ReadFileHead(const std::string& name, std::size_t maxBytes, bool* whole) {
     struct stat st {};
-    const int fd = openRegular(name, st);
+    const int fd = OpenRegularFile(name, st);
     std::string bytes;
     const bool all = readUpTo(name, fd, maxBytes, bytes);
     if (whole) *whole = all;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 
 namespace qed {
 
@@ -10,5 +11,7 @@ std::string ReadWholeFile(const std::string& name);
 // At most maxBytes from the start of a regular file, refused as ReadWholeFile refuses; whole
 // (when given) tells whether that was the whole file.
 std::string ReadFileHead(const std::string& name, std::size_t maxBytes, bool* whole = nullptr);
+// A regular file opened for reading, refused as ReadWholeFile refuses; st receives its facts.
+int OpenRegularFile(const std::string& name, struct stat& st);
 
 } // namespace qed

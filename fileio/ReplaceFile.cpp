@@ -5,13 +5,19 @@
 #include "fileio/PathNames.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sys/file.h>
 #include <sys/random.h>
+#include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace qed {
@@ -61,6 +67,117 @@ bool isLeftoverName(const std::string& name, const std::string& prefix) {
     return true;
 }
 
+// The temporaries that interrupted saves left, by folder and by the stem of their file's name.
+// A folder is read once a session, when a file in it is first saved; after that only the
+// leftovers this program makes itself (a temporary it could not remove, a copy it kept) join.
+class Leftovers {
+public:
+    static Leftovers& Instance() {
+        static Leftovers l;
+        return l;
+    }
+    void Note(const std::string& dir, const std::string& stem, const std::string& name) {
+        const std::lock_guard lock(mutex_);
+        folders_[dir].emplace(stem, name);
+    }
+    // Those of stem in dir, the folder read first if this is the first time.
+    std::vector<std::string> Of(const std::string& dir, const std::string& stem) {
+        const std::lock_guard lock(mutex_);
+        auto [it, fresh] = folders_.try_emplace(dir);
+        if (fresh) scan(dir, it->second);
+        std::vector<std::string> names;
+        for (auto [a, b] = it->second.equal_range(stem); a != b; ++a)
+            names.push_back(a->second);
+        return names;
+    }
+    void Forget(const std::string& dir, const std::string& stem, const std::string& name) {
+        const std::lock_guard lock(mutex_);
+        auto& found = folders_[dir];
+        for (auto [a, b] = found.equal_range(stem); a != b; ++a)
+            if (a->second == name) {
+                found.erase(a);
+                return;
+            }
+    }
+
+private:
+    using Found = std::multimap<std::string, std::string>; // stem -> name
+    static void scan(const std::string& dir, Found& found) {
+        DIR* d = ::opendir(dir.c_str());
+        if (!d) return;
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view name = e->d_name;
+            if (name.size() <= kTempTag.size() + kRandomLength) continue;
+            const std::size_t stemLength = name.size() - kTempTag.size() - kRandomLength;
+            const std::string stem(name.substr(0, stemLength));
+            if (isLeftoverName(std::string(name), stem + std::string(kTempTag)))
+                found.emplace(stem, std::string(name));
+        }
+        ::closedir(d);
+    }
+    std::mutex mutex_;
+    std::map<std::string, Found> folders_;
+};
+
+// The old file a rename replaces is freed when its last name and descriptor go, which on some
+// disks takes milliseconds a file (its blocks are discarded). A descriptor held across the
+// rename moves that work to a thread of its own, which closes them.
+class OldFileCloser {
+public:
+    static OldFileCloser& Instance() {
+        static OldFileCloser* c = new OldFileCloser; // never destroyed: its thread outlives main
+        return *c;
+    }
+    // A descriptor of target, or -1 when too many wait already (they must leave room for the
+    // files the program opens); Close takes it after the rename, whatever happened.
+    static int Hold(const std::string& target) {
+        OldFileCloser& c = Instance();
+        {
+            const std::lock_guard lock(c.mutex_);
+            if (c.open_ >= c.room_) return -1;
+        }
+        return ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    void Close(int fd) {
+        if (fd < 0) return;
+        {
+            const std::lock_guard lock(mutex_);
+            ++open_;
+            fds_.push_back(fd);
+            if (!started_) {
+                started_ = true;
+                std::thread([this] { run(); }).detach();
+            }
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !fds_.empty(); });
+            std::vector<int> fds;
+            fds.swap(fds_);
+            lock.unlock();
+            for (const int fd : fds)
+                ::close(fd);
+            lock.lock();
+            open_ -= fds.size();
+        }
+    }
+    OldFileCloser() {
+        rlimit r{};
+        if (::getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
+            room_ = std::size_t(r.rlim_cur) / 2;
+    }
+    std::mutex mutex_;
+    std::size_t open_ = 0, room_ = 512;
+    std::condition_variable wake_;
+    std::vector<int> fds_;
+    bool started_ = false;
+};
+
 bool writeAll(TQedFileSystem& fs, int fd, const char* p, std::size_t n) {
     while (n > 0) {
         const ssize_t w = fs.Write(fd, p, n);
@@ -97,7 +214,7 @@ public:
     // name: the file being saved, for the message when the folder refuses.
     TempFile(TQedFileSystem& fs, const std::string& dir, const std::string& stem, mode_t mode,
              const std::string& name)
-        : fs_(fs) {
+        : fs_(fs), dir_(dir), stem_(stem) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = JoinPath(dir, stem + std::string(kTempTag) + randomLetters());
             fd_ = fs_.Open(path_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, mode);
@@ -114,7 +231,7 @@ public:
     }
     ~TempFile() {
         if (fd_ >= 0) fs_.Close(fd_);
-        if (!gone_) fs_.Unlink(path_);
+        if (!gone_ && fs_.Unlink(path_) != 0) NoteLeftover();
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -123,9 +240,14 @@ public:
     const std::string& Path() const { return path_; }
     // It now has another name, or is to stay where it is.
     void Keep() { gone_ = true; }
+    // It stays behind: the next save of the same file removes it.
+    void NoteLeftover() {
+        Leftovers::Instance().Note(dir_, stem_, path_.substr(path_.rfind('/') + 1));
+    }
 
 private:
     TQedFileSystem& fs_;
+    std::string dir_, stem_;
     std::string path_;
     int fd_ = -1;
     bool gone_ = false;
@@ -133,28 +255,34 @@ private:
 
 class FdSink : public TQedFileSink {
 public:
-    FdSink(TQedFileSystem& fs, int fd, const std::string& name) : fs_(fs), fd_(fd), name_(name) {
-        buf_.reserve(kSize);
-    }
-    void Write(const char* data, std::size_t n) override {
-        if (buf_.size() + n > kSize) Flush();
-        if (n >= kSize) {
-            if (!writeAll(fs_, fd_, data, n)) FailOnFile("Cannot write", name_, errno);
-            return;
-        }
-        buf_.append(data, n);
+    FdSink(TQedFileSystem& fs, int fd, const std::string& name)
+        : fs_(fs), fd_(fd), name_(name), buf_(new char[kSize]) {
+        at_ = buf_.get();
+        end_ = at_ + kSize;
     }
     void Flush() {
-        if (!writeAll(fs_, fd_, buf_.data(), buf_.size())) FailOnFile("Cannot write", name_, errno);
-        buf_.clear();
+        if (!writeAll(fs_, fd_, buf_.get(), std::size_t(at_ - buf_.get())))
+            FailOnFile("Cannot write", name_, errno);
+        at_ = buf_.get();
+    }
+
+protected:
+    void Spill(const char* data, std::size_t n) override {
+        Flush();
+        if (n < kSize) {
+            std::memcpy(at_, data, n);
+            at_ += n;
+        } else if (!writeAll(fs_, fd_, data, n)) {
+            FailOnFile("Cannot write", name_, errno);
+        }
     }
 
 private:
-    static constexpr std::size_t kSize = 1 << 18;
+    static constexpr std::size_t kSize = 1 << 20;
     TQedFileSystem& fs_;
     int fd_;
     const std::string& name_;
-    std::string buf_;
+    std::unique_ptr<char[]> buf_;
 };
 
 class FdCloser {
@@ -221,6 +349,7 @@ bool writeInPlace(TQedFileSystem& fs, const std::string& target, const std::stri
             fs.Fsync(out) == 0)
             FailOnFile("Cannot write", name, err);
         safe.Keep();
+        safe.NoteLeftover();
         throw EInOutError("Cannot write \"" + name + "\": " + std::strerror(err) +
                               ". Its previous text is kept in \"" + safe.Path() + "\".",
                           err);
@@ -258,21 +387,89 @@ bool makeBackup(TQedFileSystem& fs, const std::string& target, const std::string
 // Removes the temporaries an interrupted save of the same file left: ours by name, held by
 // no running save, and sharing their data with no other name.
 void removeLeftovers(TQedFileSystem& fs, const std::string& dir, const std::string& stem) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
-    const std::string prefix = stem + std::string(kTempTag);
-    while (const dirent* e = ::readdir(d)) {
-        if (!isLeftoverName(e->d_name, prefix)) continue;
-        const std::string path = JoinPath(dir, e->d_name);
+    for (const std::string& name : Leftovers::Instance().Of(dir, stem)) {
+        const std::string path = JoinPath(dir, name);
         const int fd = fs.Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            if (errno == ENOENT) Leftovers::Instance().Forget(dir, stem, name);
+            continue;
+        }
         struct stat st {};
         if (fs.Fstat(fd, st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            fs.Unlink(path);
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && fs.Unlink(path) == 0)
+            Leftovers::Instance().Forget(dir, stem, name);
         fs.Close(fd);
     }
-    ::closedir(d);
+}
+
+// The file a save replaces, as found before the new text is written.
+struct Target {
+    std::string target; // name, or the file its symbolic links lead to
+    std::string dir, stem;
+    struct stat old {};
+    bool exists = false;
+};
+
+Target targetOf(TQedFileSystem& fs, const std::string& name) {
+    Target t;
+    t.target = resolveLinks(fs, name);
+    t.dir = DirOf(t.target);
+    t.exists = fs.Stat(t.target, t.old) == 0;
+    if (!t.exists && errno != ENOENT) FailOnFile("Cannot write", name, errno);
+    if (t.exists && !S_ISREG(t.old.st_mode))
+        throw EInOutError("Cannot write \"" + name + "\": it is not a regular file.",
+                          S_ISDIR(t.old.st_mode) ? EISDIR : EINVAL);
+    t.stem = tempStem(t.dir, BaseOf(t.target));
+    return t;
+}
+
+// A temporary holding what produce writes, with the old file's owner and permissions where it
+// can take them (ownerKept says whether it took the owner).
+std::unique_ptr<TempFile> writeTemporary(TQedFileSystem& fs, const Target& t,
+                                         const std::string& name,
+                                         const std::function<void(TQedFileSink&)>& produce,
+                                         bool& ownerKept) {
+    // A new file is made with the permissions the user's umask gives; the text of an old one
+    // stays private until it gets that file's own permissions.
+    auto text = std::make_unique<TempFile>(fs, t.dir, t.stem, t.exists ? 0600 : 0666, name);
+    {
+        FdSink sink(fs, text->Fd(), name);
+        produce(sink);
+        sink.Flush();
+    }
+    ownerKept = !t.exists || keepOwnerAndMode(fs, text->Fd(), t.old, name);
+    return text;
+}
+
+void syncFolder(TQedFileSystem& fs, const std::string& dir) {
+    const int dfd = fs.Open(dir, O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        fs.Fsync(dfd);
+        fs.Close(dfd);
+    }
+}
+
+// Flushes the written temporary to disk and puts its text in the target's place.
+void putInPlace(TQedFileSystem& fs, const Target& t, const std::string& name, TempFile& text,
+                bool ownerKept, const std::string& backupName) {
+    const bool backup =
+        t.exists && !backupName.empty() && backupName != t.target && backupName != name;
+    if (fs.Fsync(text.Fd()) != 0) FailOnFile("Cannot write", name, errno);
+    const bool inPlace =
+        t.exists && (t.old.st_nlink > 1 || !ownerKept) &&
+        writeInPlace(fs, t.target, name, t.stem, text, backup ? backupName : std::string());
+    if (inPlace) return;
+    const bool targetStays = !backup || makeBackup(fs, t.target, t.stem, backupName);
+    const int old = t.exists && !backup ? OldFileCloser::Hold(t.target) : -1;
+    const bool renamed = fs.Rename(text.Path(), t.target) == 0;
+    const int err = errno;
+    OldFileCloser::Instance().Close(old);
+    if (!renamed) {
+        if (!targetStays) fs.Rename(backupName, t.target);
+        FailOnFile("Cannot write", name, err);
+    }
+    text.Keep();
+    syncFolder(fs, t.dir);
 }
 
 } // namespace
@@ -280,47 +477,100 @@ void removeLeftovers(TQedFileSystem& fs, const std::string& dir, const std::stri
 void ReplaceFile(const std::string& name, const std::function<void(TQedFileSink&)>& produce,
                  const std::string& backupName) {
     TQedFileSystem& fs = FileSystem();
-    const std::string target = resolveLinks(fs, name);
-    const std::string dir = DirOf(target);
-    struct stat old {};
-    const bool exists = fs.Stat(target, old) == 0;
-    if (!exists && errno != ENOENT) FailOnFile("Cannot write", name, errno);
-    if (exists && !S_ISREG(old.st_mode))
-        throw EInOutError("Cannot write \"" + name + "\": it is not a regular file.",
-                          S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-    const bool backup = exists && !backupName.empty() && backupName != target && backupName != name;
-    const std::string stem = tempStem(dir, BaseOf(target));
+    const Target t = targetOf(fs, name);
     {
-        // A new file is made with the permissions the user's umask gives; the text of an old
-        // one stays private until it gets that file's own permissions.
-        TempFile text(fs, dir, stem, exists ? 0600 : 0666, name);
-        {
-            FdSink sink(fs, text.Fd(), name);
-            produce(sink);
-            sink.Flush();
-        }
-        const bool ownerKept = !exists || keepOwnerAndMode(fs, text.Fd(), old, name);
-        if (fs.Fsync(text.Fd()) != 0) FailOnFile("Cannot write", name, errno);
+        bool ownerKept = true;
+        const auto text = writeTemporary(fs, t, name, produce, ownerKept);
+        putInPlace(fs, t, name, *text, ownerKept, backupName);
+    }
+    removeLeftovers(fs, t.dir, t.stem);
+}
 
-        const bool inPlace =
-            exists && (old.st_nlink > 1 || !ownerKept) &&
-            writeInPlace(fs, target, name, stem, text, backup ? backupName : std::string());
-        if (!inPlace) {
-            const bool targetStays = !backup || makeBackup(fs, target, stem, backupName);
-            if (fs.Rename(text.Path(), target) != 0) {
-                const int err = errno;
-                if (!targetStays) fs.Rename(backupName, target);
-                FailOnFile("Cannot write", name, err);
+struct TQedReplaceBatch::Entry {
+    std::string name;
+    Target t;
+    std::unique_ptr<TempFile> text;
+    dev_t device = 0;
+};
+
+TQedReplaceBatch::TQedReplaceBatch() = default;
+TQedReplaceBatch::~TQedReplaceBatch() = default;
+
+std::size_t TQedReplaceBatch::Pending() const {
+    return entries_.size();
+}
+
+void TQedReplaceBatch::Add(const std::string& name,
+                           const std::function<void(TQedFileSink&)>& produce) {
+    TQedFileSystem& fs = FileSystem();
+    auto e = std::make_unique<Entry>();
+    e->name = name;
+    e->t = targetOf(fs, name);
+    if (e->t.exists && e->t.old.st_nlink > 1) {
+        // Written over in place, which cannot wait for the others.
+        ReplaceFile(name, produce);
+        return;
+    }
+    bool ownerKept = true;
+    e->text = writeTemporary(fs, e->t, name, produce, ownerKept);
+    if (!ownerKept) {
+        putInPlace(fs, e->t, name, *e->text, ownerKept, {});
+        e->text.reset();
+        removeLeftovers(fs, e->t.dir, e->t.stem);
+        return;
+    }
+    struct stat st {};
+    if (fs.Fstat(e->text->Fd(), st) != 0) FailOnFile("Cannot write", name, errno);
+    e->device = st.st_dev;
+    pendingBytes_ += std::size_t(st.st_size);
+    entries_.push_back(std::move(e));
+}
+
+std::size_t TQedReplaceBatch::Commit() {
+    TQedFileSystem& fs = FileSystem();
+    std::vector<std::unique_ptr<Entry>> entries = std::move(entries_);
+    entries_.clear();
+    pendingBytes_ = 0;
+    committed_ = 0;
+    // One flush for each file system the temporaries are on; where it fails, each temporary
+    // is flushed alone so that the failure names its file.
+    std::set<dev_t> failed;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        bool first = true;
+        for (std::size_t j = 0; j < i && first; ++j)
+            first = entries[j]->device != entries[i]->device;
+        if (first && fs.Syncfs(entries[i]->text->Fd()) != 0) failed.insert(entries[i]->device);
+    }
+    std::size_t stop = entries.size();
+    int err = 0;
+    for (std::size_t i = 0; i < entries.size() && stop == entries.size(); ++i) {
+        Entry& e = *entries[i];
+        if (failed.count(e.device) && fs.Fsync(e.text->Fd()) != 0) {
+            stop = i, err = errno;
+        } else {
+            const int old = e.t.exists ? OldFileCloser::Hold(e.t.target) : -1;
+            const bool renamed = fs.Rename(e.text->Path(), e.t.target) == 0;
+            err = errno;
+            OldFileCloser::Instance().Close(old);
+            if (!renamed) {
+                stop = i;
+                break;
             }
-            text.Keep();
-            const int dfd = fs.Open(dir, O_RDONLY | O_DIRECTORY);
-            if (dfd >= 0) {
-                fs.Fsync(dfd);
-                fs.Close(dfd);
-            }
+            e.text->Keep();
+            ++committed_;
         }
     }
-    removeLeftovers(fs, dir, stem);
+    std::set<std::string> folders;
+    for (std::size_t i = 0; i < committed_; ++i)
+        if (folders.insert(entries[i]->t.dir).second) syncFolder(fs, entries[i]->t.dir);
+    for (std::size_t i = 0; i < committed_; ++i)
+        removeLeftovers(fs, entries[i]->t.dir, entries[i]->t.stem);
+    if (stop < entries.size()) {
+        const std::string name = entries[stop]->name;
+        entries.clear(); // the temporaries not put in place go
+        FailOnFile("Cannot write", name, err);
+    }
+    return committed_;
 }
 
 bool FileIsReadOnly(const std::string& name) {

@@ -306,15 +306,41 @@ void QedEditorWidget::ScrollView(std::int32_t cols, std::int32_t lines) {
             return;
         }
         const int h = viewport()->height();
-        scrollPixels(QPoint(-cols * cw, 0), QRect(left, 0, width, h));
+        // Rows whose text ends left of both views are background before and after: only the
+        // bands of rows between them move.
+        const std::int32_t top = logic_->TopLine(), rows = logic_->VisibleRows();
+        const std::int32_t reach = std::min(logic_->HorzOffset(), logic_->HorzOffset() - cols) + 1;
+        int band = -1;
+        for (std::int32_t row = 0; row <= rows + 1; ++row) {
+            const bool still = row > rows || logic_->LineEndsBefore(top + row, reach);
+            if (!still && band < 0) band = int(row);
+            if (still && band >= 0) {
+                const QRect area = QRect(left, band * lh, width, (int(row) - band) * lh) &
+                                   QRect(left, 0, width, h);
+                if (!area.isEmpty()) scrollPixels(QPoint(-cols * cw, 0), area);
+                band = -1;
+            }
+        }
         // A wide character cut by either edge is drawn otherwise than its moved half, and
         // one at the last column reaches into the right margin.
-        if (logic_->Encoding() != TQedEncoding::Windows1252) {
+        if (logic_->Encoding() != TQedEncoding::Windows1252 && !asciiRowsOnly()) {
             viewport()->update(QRect(left, 0, cw, h));
             const int right = left + width - (std::abs(cols) + 2) * cw;
             viewport()->update(QRect(right, 0, viewport()->width() - right, h));
         }
     }
+}
+
+bool QedEditorWidget::asciiRowsOnly() {
+    TParaList& store = logic_->Store();
+    const std::int32_t top = logic_->TopLine();
+    const std::int32_t last = std::min(top + logic_->VisibleRows(), store.LineCount());
+    for (std::int32_t line = top; line <= last; ++line) {
+        const TLineRef ref = store.GetLine(line);
+        for (std::int32_t i = 0; i < ref.Length; ++i)
+            if (static_cast<unsigned char>(ref.Text[i]) >= 0x80) return false;
+    }
+    return true;
 }
 
 void QedEditorWidget::scrollPixels(QPoint by, const QRect& area) {
@@ -488,7 +514,7 @@ void QedEditorWidget::paintEvent(QPaintEvent* e) {
     // A scroll leaves a strip to paint beside a changed row: each part is painted alone, not
     // the box around them all.
     const QRegion& region = e->region();
-    const bool parts = region.rectCount() <= 8;
+    const bool parts = region.rectCount() <= 64;
     for (const QRect& r : parts ? region : QRegion(e->rect()))
         logic_->Paint(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 

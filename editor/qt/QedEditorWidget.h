@@ -75,6 +75,8 @@ private:
     void measureFont();
     void applyScrollBars();
     static void setBar(QScrollBar& bar, int min, int max, int page, int value);
+    // Whether the rows in view hold ASCII alone (no character wider than a cell to cut).
+    bool asciiRowsOnly();
     // Moves the pixels of an area; what came into view is painted later.
     void scrollPixels(QPoint by, const QRect& area);
     void restartBlink();

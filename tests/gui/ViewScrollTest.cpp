@@ -88,6 +88,12 @@ private slots:
             << QByteArray("<B>\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97 a\xe6\xbc\xa2"
                           "\xe5\xad\x97\xe6\xbc\xa2 \xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97</B>")
             << QString(45, 'R') + QString(21, 'L');
+        // Short lines among long ones: rows whose text ends left of the view stay as they are.
+        const QByteArray mixed("<P>a</P>\r\n<B>a long line of plain text and more words</B>");
+        QTest::newRow("mixed lengths, typing right")
+            << false << mixed << QString(">") + QString(40, 'x');
+        QTest::newRow("mixed lengths, arrows right and back")
+            << true << mixed << QString(70, 'R') + QString(40, 'L');
         QTest::newRow("down past the bottom and up")
             << false << QByteArray("<P>line</P> &amp; more") << QString(30, 'D') + "UUUUEH";
         // Lines that wait to be painted when the view moves up.
