@@ -1000,15 +1000,15 @@ std::int32_t TParaList::PieceLength(const char* text, std::int32_t length, std::
 
 ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace) {
     const std::int32_t limit = std::max(effectiveParaLengthLimit(), 1);
+    // The file line's trailing blanks go before it is cut, so that none stays at the end of
+    // a piece that the line continues after.
+    if (trimWhiteSpace)
+        while (length > 0 && isBlank(text[length - 1]))
+            --length;
     do {
         const std::int32_t piece = PieceLength(text, length, limit, encoding_);
-        // Blanks at the end of a piece lie inside the file line: only its last piece is trimmed.
         const bool continues = piece < length;
-        std::int32_t keep = piece;
-        if (trimWhiteSpace && !continues)
-            while (keep > 0 && isBlank(text[keep - 1]))
-                --keep;
-        if (const ErrorCode e = AppendPara(text, keep, continues)) return e;
+        if (const ErrorCode e = AppendPara(text, piece, continues)) return e;
         text += piece;
         length -= piece;
     } while (length > 0);
