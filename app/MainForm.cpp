@@ -465,7 +465,7 @@ void TMainForm::connectCommands() {
         {"MultiColButton", "MultipleColumns1"},
     };
     for (auto [button, item] : routed)
-        click(button, [this, item] { routeToDocument(item); });
+        click(button, [this, item = item] { routeToDocument(item); });
     // The heading button offers the six heading commands of the active document.
     auto* headings = new QMenu(this);
     headings->setObjectName(QStringLiteral("HeadingsPopup"));

@@ -253,7 +253,8 @@ struct Run {
 
     void check(const char* what) {
         const Paras now = ed.Text();
-        FUZZ_CHECK(now == model.text, std::string("text after ") + what);
+        FUZZ_CHECK(now == model.text, std::string("text after ") + what + ": " + joined(now) +
+                                          ", not " + joined(model.text));
         FUZZ_CHECK(model.valid(), std::string("a character cut in two by ") + what);
         FUZZ_CHECK(model.boundary(ed.CaretParaPos()), std::string("caret inside a character after ") + what);
         FUZZ_CHECK(model.boundary(ed.AnchorPP()), std::string("anchor inside a character after ") + what);
@@ -316,9 +317,10 @@ struct Run {
             what = "Enter";
             ed.ExecuteCommand(ccNewLine);
             if (sel) model.deleteRegion(from, to);
+            // In overwrite mode Enter only moves to the next line.
             if (ed.AutoIndent)
                 predicted = false;
-            else
+            else if (ed.InsertMode())
                 model.split(sel ? from : caret);
             break;
         case 4:
