@@ -49,7 +49,10 @@ using platform::MsgButtons;
 using platform::MsgKind;
 
 TMainForm::TMainForm(QStringList files, QWidget* parent)
-    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), pendingFiles_(std::move(files)) {
+    : QMainWindow(parent), pendingFiles_(std::move(files)) {
+    // Made here rather than among the initialisers: adding a child sends this window an event,
+    // and event() reads members that are set only once the initialisers are done.
+    mdiArea_ = new QMdiArea(this);
     setObjectName(QStringLiteral("MainForm"));
     MainForm = this;
     mdiArea_->setObjectName(QStringLiteral("ClientArea"));

@@ -125,7 +125,7 @@ private:
     void routeToDocument(const char* itemName);
     void openDropped(const QString& path, bool ctrl);
 
-    QMdiArea* mdiArea_;
+    QMdiArea* mdiArea_ = nullptr;
     std::unique_ptr<qed::TQedController> controller_;
     std::unique_ptr<TSetupManager> setup_;
     std::unique_ptr<QPrinter> printer_; // the set-up's choices carry to the next print
