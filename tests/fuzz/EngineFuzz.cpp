@@ -305,11 +305,19 @@ struct Run {
             } else if (ed.InsertMode() || caret.Pos > model.len(caret.Para)) {
                 model.insertChars(caret, ch);
             } else {
+                // Overwriting: the character (with its marks) under the caret gives way.
                 const std::string& t = model.at(caret.Para);
-                const std::size_t end = NextCaretStop(model.enc, t, std::size_t(caret.Pos - 1));
-                model.at(caret.Para).replace(std::size_t(caret.Pos - 1),
-                                             end - std::size_t(caret.Pos - 1), ch);
-                predicted = !hasMarksAt(caret.Para);
+                const auto oldN = std::int32_t(
+                    NextCaretStop(model.enc, t, std::size_t(caret.Pos - 1)) - std::size_t(caret.Pos - 1));
+                const auto newN = std::int32_t(ch.size());
+                model.at(caret.Para).replace(std::size_t(caret.Pos - 1), std::size_t(oldN), ch);
+                for (TParaPos& m : model.marks) {
+                    if (m.Para != caret.Para || m.Pos < caret.Pos + std::min(oldN, newN)) continue;
+                    if (m.Pos >= caret.Pos + oldN)
+                        m.Pos += newN - oldN;
+                    else
+                        m = {};
+                }
             }
             break;
         }
@@ -511,9 +519,6 @@ struct Run {
         check(what);
     }
 
-    bool hasMarksAt(std::int32_t para) {
-        return model.at(para).find("\xCC\x81") != std::string::npos;
-    }
 };
 
 } // namespace
