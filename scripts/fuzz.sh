@@ -13,7 +13,12 @@ harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] ||
   harnesses=(file_round_trip engine key_translation stored_lists markup_readers)
 
-command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get install clang)"; exit 1; }
+if ! command -v clang++ >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends \
+    clang libclang-rt-14-dev || { echo "fuzz.sh: clang++ is needed"; exit 1; }
+fi
 build=build/fuzz
 if ! CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
      -DQUILLANT_FUZZ=ON >"$build.configure.log" 2>&1; then

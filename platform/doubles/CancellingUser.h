@@ -33,9 +33,12 @@ public:
     MsgResult messageBox(const QString&, const QString&, MsgKind, MsgButtons buttons) override {
         ++Asked;
         switch (buttons) {
-        case MsgButtons::Ok: return MsgResult::Ok;
-        case MsgButtons::YesNoCancel: return MsgResult::Cancel;
-        default: return SaveName ? MsgResult::Yes : MsgResult::No; // "replace it?" when saving
+        case MsgButtons::Ok:
+            return MsgResult::Ok;
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Cancel;
+        default:
+            return SaveName ? MsgResult::Yes : MsgResult::No; // "replace it?" when saving
         }
     }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {

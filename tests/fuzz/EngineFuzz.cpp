@@ -53,7 +53,16 @@ public:
 };
 
 // Characters each encoding can hold, typed one at a time.
-const char* const kUtf8Chars[] = {"a", "b", " ", "\t", "<", ">", "&", ";", "\"", "x",
+const char* const kUtf8Chars[] = {"a",
+                                  "b",
+                                  " ",
+                                  "\t",
+                                  "<",
+                                  ">",
+                                  "&",
+                                  ";",
+                                  "\"",
+                                  "x",
                                   "\xC3\xA9",         // é
                                   "\xC3\x89",         // É
                                   "\xCE\xA9",         // Ω
@@ -61,8 +70,9 @@ const char* const kUtf8Chars[] = {"a", "b", " ", "\t", "<", ">", "&", ";", "\"",
                                   "\xE4\xB8\xAD",     // a wide character
                                   "\xF0\x9F\x98\x80", // an emoji
                                   "\xCC\x81"};        // a combining acute accent
-const char* const kCp1252Chars[] = {"a", "b", " ", "\t", "<", ">", "&", ";", "\"", "x",
-                                    "\xE9", "\xC9", "\x80", "\x9C", "\xFF", "\xA0", "\x81"};
+const char* const kCp1252Chars[] = {"a",    "b",    " ",    "\t",   "<",    ">",
+                                    "&",    ";",    "\"",   "x",    "\xE9", "\xC9",
+                                    "\x80", "\x9C", "\xFF", "\xA0", "\x81"};
 
 struct Model {
     TQedEncoding enc;
@@ -88,8 +98,8 @@ struct Model {
         if (enc != TQedEncoding::Utf8) return true;
         for (const std::string& s : text)
             for (std::size_t i = 0; i < s.size();) {
-                const int n = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(&s[i]),
-                                                 s.size() - i);
+                const int n =
+                    Utf8SequenceLength(reinterpret_cast<const unsigned char*>(&s[i]), s.size() - i);
                 if (n == 0) return false;
                 i += std::size_t(n);
             }
@@ -236,10 +246,17 @@ struct Run {
         std::string s;
         for (int n = in.Range(0, 12); n > 0; --n) {
             switch (in.Range(0, 5)) {
-            case 0: s += "\r\n"; break;
-            case 1: s += "\n"; break;
-            case 2: s += "\r\r\n"; break;
-            default: s += chars[in.Range(0, charCount - 1)];
+            case 0:
+                s += "\r\n";
+                break;
+            case 1:
+                s += "\n";
+                break;
+            case 2:
+                s += "\r\r\n";
+                break;
+            default:
+                s += chars[in.Range(0, charCount - 1)];
             }
         }
         return s;
@@ -256,17 +273,19 @@ struct Run {
         FUZZ_CHECK(now == model.text, std::string("text after ") + what + ": " + joined(now) +
                                           ", not " + joined(model.text));
         FUZZ_CHECK(model.valid(), std::string("a character cut in two by ") + what);
-        FUZZ_CHECK(model.boundary(ed.CaretParaPos()), std::string("caret inside a character after ") + what);
-        FUZZ_CHECK(model.boundary(ed.AnchorPP()), std::string("anchor inside a character after ") + what);
+        FUZZ_CHECK(model.boundary(ed.CaretParaPos()),
+                   std::string("caret inside a character after ") + what);
+        FUZZ_CHECK(model.boundary(ed.AnchorPP()),
+                   std::string("anchor inside a character after ") + what);
         const TQedDisplayPos c = ed.Caret();
         FUZZ_CHECK(c.Line >= 1 && c.Line <= ed.LineCount() && c.Col >= 1, "caret on a line");
         for (int b = 0; b < 10; ++b) {
             const TParaPos m = ed.Store().Bookmark(b);
             const TParaPos want = model.marks[std::size_t(b)];
             FUZZ_CHECK(m == want, std::string("bookmark ") + std::to_string(b) + " after " + what +
-                                      " at " + std::to_string(m.Para) + "," + std::to_string(m.Pos) +
-                                      ", not " + std::to_string(want.Para) + "," +
-                                      std::to_string(want.Pos));
+                                      " at " + std::to_string(m.Para) + "," +
+                                      std::to_string(m.Pos) + ", not " + std::to_string(want.Para) +
+                                      "," + std::to_string(want.Pos));
             if (m.Para) FUZZ_CHECK(model.boundary(m), "bookmark inside a character");
         }
     }
@@ -307,8 +326,9 @@ struct Run {
             } else {
                 // Overwriting: the character (with its marks) under the caret gives way.
                 const std::string& t = model.at(caret.Para);
-                const auto oldN = std::int32_t(
-                    NextCaretStop(model.enc, t, std::size_t(caret.Pos - 1)) - std::size_t(caret.Pos - 1));
+                const auto oldN =
+                    std::int32_t(NextCaretStop(model.enc, t, std::size_t(caret.Pos - 1)) -
+                                 std::size_t(caret.Pos - 1));
                 const auto newN = std::int32_t(ch.size());
                 model.at(caret.Para).replace(std::size_t(caret.Pos - 1), std::size_t(oldN), ch);
                 for (TParaPos& m : model.marks) {
@@ -444,7 +464,8 @@ struct Run {
             what = "replace";
             const std::string s = someChars(3), r = someChars(3);
             const bool all = in.Bool();
-            const std::uint8_t options = soMatchCase | soWholeText | (all ? soReplaceAll : soReplaceOnce);
+            const std::uint8_t options =
+                soMatchCase | soWholeText | (all ? soReplaceAll : soReplaceOnce);
             const std::int32_t n = ed.Replace(s, r, options);
             if (all && !s.empty() && !hasMarks()) {
                 std::int32_t count = 0;
@@ -454,7 +475,8 @@ struct Run {
                         t.replace(i, s.size(), r);
                 if (count) FUZZ_CHECK(n == count || errors > errorsBefore, "replacements counted");
                 // Bookmarks inside replaced text: the store's own test covers their rules.
-                for (int b = 0; b < 10; ++b) model.marks[std::size_t(b)] = ed.Store().Bookmark(b);
+                for (int b = 0; b < 10; ++b)
+                    model.marks[std::size_t(b)] = ed.Store().Bookmark(b);
             } else {
                 predicted = false;
             }
@@ -518,7 +540,6 @@ struct Run {
                          ed.CaretParaPos().Para, ed.CaretParaPos().Pos);
         check(what);
     }
-
 };
 
 } // namespace
@@ -549,7 +570,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (u.DroppedChanges() == 0 && !u.Overflow())
         FUZZ_CHECK(run.ed.Text() == first, "undoing everything gives the first text");
     redoAll();
-    FUZZ_CHECK(run.ed.Text() == last,
-               "redoing everything gives the last text: " + joined(last) + " became " + joined(run.ed.Text()));
+    FUZZ_CHECK(run.ed.Text() == last, "redoing everything gives the last text: " + joined(last) +
+                                          " became " + joined(run.ed.Text()));
     return 0;
 }

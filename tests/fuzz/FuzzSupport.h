@@ -14,13 +14,13 @@
 #include <unistd.h>
 
 // A broken promise: says which, and aborts, which libFuzzer and the replay both report.
-#define FUZZ_CHECK(cond, what)                                                                 \
-    do {                                                                                       \
-        if (!(cond)) {                                                                         \
-            std::fprintf(stderr, "%s:%d: check failed: %s: %s\n", __FILE__, __LINE__, #cond,  \
-                         std::string(what).c_str());                                           \
-            std::abort();                                                                      \
-        }                                                                                      \
+#define FUZZ_CHECK(cond, what)                                                                     \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            std::fprintf(stderr, "%s:%d: check failed: %s: %s\n", __FILE__, __LINE__, #cond,       \
+                         std::string(what).c_str());                                               \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (0)
 
 namespace fuzz {
@@ -65,8 +65,8 @@ private:
 inline const std::string& ScratchDir() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        const fs::path base = ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
-                                                              : fs::temp_directory_path();
+        const fs::path base =
+            ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string t = (base / "quillant-fuzz-XXXXXX").string();
         if (!::mkdtemp(t.data())) std::abort();
         static const std::string keep = t;

@@ -29,8 +29,8 @@ struct TableModel {
             state = Idle;
             return ccNotCommand;
         }
-        const std::uint8_t ss = std::uint8_t(((shift & ssCtrl) ? 4 : 0) |
-                                              ((shift & ssShift) ? 2 : 0) | ((shift & ssAlt) ? 8 : 0));
+        const std::uint8_t ss = std::uint8_t(
+            ((shift & ssCtrl) ? 4 : 0) | ((shift & ssShift) ? 2 : 0) | ((shift & ssAlt) ? 8 : 0));
         for (const auto& records : active)
             for (const TQedCommandRecord& r : records) {
                 if (state == Idle) {
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TableModel model;
     // Which tables are on, and in what order they are searched.
     const int order = in.Range(0, 5);
-    static const int orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    static const int orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                     {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     const std::uint8_t on = in.Byte();
     std::vector<TQedCommandTable> tables;
     for (int k = 0; k < 3; ++k) {
@@ -92,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     while (!in.Empty()) {
         const int how = in.Range(0, 7);
-        const TQedKey key = in.Bool() ? keys[std::size_t(in.Range(0, int(keys.size()) - 1))]
-                                      : TQedKey(in.Byte());
+        const TQedKey key =
+            in.Bool() ? keys[std::size_t(in.Range(0, int(keys.size()) - 1))] : TQedKey(in.Byte());
         const unsigned shift = in.Byte() & (ssShift | ssAlt | ssCtrl);
         TQedCommand got, want;
         if (how == 0) {

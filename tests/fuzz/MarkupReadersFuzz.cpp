@@ -33,9 +33,11 @@ void headRoundTrip(const std::string& text, TQedEncoding enc, bool lower) {
     const QString headText = part(parts.HasHead, parts.HeadStart, parts.HeadEnd);
     const QString bodyTag = part(parts.HasBody, parts.BodyStart, parts.BodyEnd);
     const THeadFields fields = ReadHeadText(headText);
-    TDocumentHead head{fields.Title,  fields.Keywords, fields.Description, fields.Author,
-                       fields.Owner,  ComposeSoundTag(fields.Sound, fields.LoopInfinite, fields.Loop),
-                       fields.Kept,   QString()};
+    TDocumentHead head{
+        fields.Title,       fields.Keywords,
+        fields.Description, fields.Author,
+        fields.Owner,       ComposeSoundTag(fields.Sound, fields.LoopInfinite, fields.Loop),
+        fields.Kept,        QString()};
     if (parts.HasBody) head.BodyTag = ComposeBodyTag(bodyTag, ReadBodyTag(bodyTag));
     const TRewrittenDocument once = RewriteDocumentHead(text, head, enc, lower);
     FUZZ_CHECK(once.CaretPara >= 1, "caret paragraph");
@@ -51,7 +53,8 @@ void headRoundTrip(const std::string& text, TQedEncoding enc, bool lower) {
 // Every attribute the reader finds is written so that the reader finds it again.
 void tagAttributes(const QString& text) {
     const TTagText tag = ParseTag(text);
-    FUZZ_CHECK(tag.Start >= -1 && tag.Start < text.size() + 1 && tag.End <= text.size(), "tag span");
+    FUZZ_CHECK(tag.Start >= -1 && tag.Start < text.size() + 1 && tag.End <= text.size(),
+               "tag span");
     QString written = QStringLiteral("<X");
     for (const TTagAttribute& a : tag.Attributes) {
         (void)ReadAttribute(text, a.Name);
@@ -79,7 +82,8 @@ void entities(const std::string& text, TQedEncoding enc) {
         const std::optional<TByteSpan> e = FindEntity(text, at);
         if (!e) break;
         FUZZ_CHECK(e->Begin >= at && e->Begin < e->End && e->End <= text.size(), "entity span");
-        (void)CharacterBytesForEntity(std::string_view(text).substr(e->Begin, e->End - e->Begin), enc);
+        (void)CharacterBytesForEntity(std::string_view(text).substr(e->Begin, e->End - e->Begin),
+                                      enc);
         at = e->End;
     }
     for (std::size_t at = 0; at <= text.size();) {
@@ -95,7 +99,8 @@ void entities(const std::string& text, TQedEncoding enc) {
 }
 
 void stripTags(const std::string& text) {
-    const std::string in = fuzz::ScratchDir() + "/strip.htm", out = fuzz::ScratchDir() + "/strip.txt";
+    const std::string in = fuzz::ScratchDir() + "/strip.htm",
+                      out = fuzz::ScratchDir() + "/strip.txt";
     fuzz::WriteBytes(in, text);
     try {
         StripTagsToFile(QString::fromStdString(in), QString::fromStdString(out));
@@ -109,7 +114,8 @@ void stripTags(const std::string& text) {
 
 // Replacing in a file changes it exactly as replacing in its text does.
 void replaceInFile(fuzz::FuzzInput& in, TQedEncoding enc) {
-    const std::u32string find = DecodeText(enc, in.Bytes(4)), replace = DecodeText(enc, in.Bytes(4));
+    const std::u32string find = DecodeText(enc, in.Bytes(4)),
+                         replace = DecodeText(enc, in.Bytes(4));
     const bool matchCase = in.Bool();
     std::string text = in.Rest();
     const std::string path = fuzz::ScratchDir() + "/replace.htm";
@@ -152,11 +158,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         headRoundTrip(in.Rest(), enc, lower);
         break;
     }
-    case 1: tagAttributes(qedqt::toQString(in.Rest(), enc)); break;
-    case 2: entities(in.Rest(), enc); break;
-    case 3: stripTags(in.Rest()); break;
-    case 4: replaceInFile(in, enc); break;
-    default: pictureSize(in); break;
+    case 1:
+        tagAttributes(qedqt::toQString(in.Rest(), enc));
+        break;
+    case 2:
+        entities(in.Rest(), enc);
+        break;
+    case 3:
+        stripTags(in.Rest());
+        break;
+    case 4:
+        replaceInFile(in, enc);
+        break;
+    default:
+        pictureSize(in);
+        break;
     }
     return 0;
 }

@@ -25,7 +25,8 @@ Values readAll(platform::Registry& reg, const std::string& bytes) {
                                    .split(QRegularExpression(QStringLiteral("[\r\n]")))) {
         const QString t = line.trimmed();
         if (!t.startsWith(u'[') || !t.endsWith(u']')) continue;
-        const std::optional<QString> header = platform::Registry::unescapeHeader(t.mid(1, t.size() - 2));
+        const std::optional<QString> header =
+            platform::Registry::unescapeHeader(t.mid(1, t.size() - 2));
         if (!header) continue;
         const qsizetype cut = header->lastIndexOf(u'\\');
         if (cut < 0) continue;
@@ -61,7 +62,8 @@ void settings(const std::string& bytes) {
     if (!values.empty() && !values.begin()->second.empty()) {
         const auto& [where, named] = *values.begin();
         const QString name = named.begin()->first;
-        if (!name.isEmpty() && reg.setValue(where.first, where.second, name, QStringLiteral("x y"))) {
+        if (!name.isEmpty() &&
+            reg.setValue(where.first, where.second, name, QStringLiteral("x y"))) {
             platform::Registry again(QString::fromStdString(first));
             for (const auto& [w, n] : values)
                 for (const auto& [nm, v] : n) {

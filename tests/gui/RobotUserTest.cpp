@@ -55,20 +55,20 @@ class RobotUserTest : public QObject {
 
     void pressKey(QWidget* w) {
         static const Qt::Key keys[] = {
-            Qt::Key_A,      Qt::Key_B,        Qt::Key_Space,  Qt::Key_Less,     Qt::Key_Greater,
+            Qt::Key_A,      Qt::Key_B,        Qt::Key_Space,     Qt::Key_Less,   Qt::Key_Greater,
             Qt::Key_Return, Qt::Key_Tab,      Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,
-            Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,   Qt::Key_Home,     Qt::Key_End,
-            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_Z,        Qt::Key_Y,
-            Qt::Key_X,      Qt::Key_C,        Qt::Key_V,      Qt::Key_K,        Qt::Key_Q};
-        static const Qt::KeyboardModifiers mods[] = {
-            Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
-            Qt::ControlModifier | Qt::ShiftModifier};
+            Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,      Qt::Key_Home,   Qt::Key_End,
+            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Insert,    Qt::Key_Z,      Qt::Key_Y,
+            Qt::Key_X,      Qt::Key_C,        Qt::Key_V,         Qt::Key_K,      Qt::Key_Q};
+        static const Qt::KeyboardModifiers mods[] = {Qt::NoModifier, Qt::NoModifier,
+                                                     Qt::ShiftModifier, Qt::ControlModifier,
+                                                     Qt::ControlModifier | Qt::ShiftModifier};
         QTest::keyClick(w, keys[pick(0, int(std::size(keys)) - 1)], mods[pick(0, 4)]);
     }
 
     void typeText(QWidget* w) {
-        static const char* const texts[] = {"<p>", "caf\xC3\xA9 ", "\xCE\xA9", "&amp;", "text",
-                                            "\xE4\xB8\xAD", "  ", "</p>"};
+        static const char* const texts[] = {"<p>",  "caf\xC3\xA9 ", "\xCE\xA9", "&amp;",
+                                            "text", "\xE4\xB8\xAD", "  ",       "</p>"};
         // One key event per character, carrying its text, as a keyboard layout would send it.
         for (const QChar c : QString::fromUtf8(texts[pick(0, int(std::size(texts)) - 1)])) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -79,7 +79,8 @@ class RobotUserTest : public QObject {
     }
 
     void mouse(QWidget* w) {
-        const QPoint at(pick(0, std::max(w->width() - 1, 0)), pick(0, std::max(w->height() - 1, 0)));
+        const QPoint at(pick(0, std::max(w->width() - 1, 0)),
+                        pick(0, std::max(w->height() - 1, 0)));
         const Qt::KeyboardModifiers mod = pick(0, 3) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
         if (pick(0, 3) == 0)
             QTest::mouseDClick(w, Qt::LeftButton, mod, at);
@@ -98,8 +99,7 @@ class RobotUserTest : public QObject {
 private slots:
     void randomUseThenSaveEverything() {
         const QByteArray seedText = qgetenv("QUILLANT_ROBOT_SEED");
-        const std::uint32_t seed =
-            seedText.isEmpty() ? std::random_device()() : seedText.toUInt();
+        const std::uint32_t seed = seedText.isEmpty() ? std::random_device()() : seedText.toUInt();
         const int seconds = qEnvironmentVariableIsSet("QUILLANT_ROBOT_SECONDS")
                                 ? qEnvironmentVariableIntValue("QUILLANT_ROBOT_SECONDS")
                                 : 30;
