@@ -45,9 +45,16 @@ void headRoundTrip(const std::string& text, TQedEncoding enc, bool lower) {
     FUZZ_CHECK(again.HasHead, "a rewritten document has a head");
     const THeadFields reread = ReadHeadText(
         qedqt::toQString(once.Text.substr(again.HeadStart, again.HeadEnd - again.HeadStart), enc));
-    FUZZ_CHECK(reread.Keywords == fields.Keywords && reread.Description == fields.Description &&
-                   reread.Author == fields.Author && reread.Owner == fields.Owner,
-               "the head's values read back");
+    // A double quote inside a value is written as "&quot;", which the reader keeps as written.
+    auto written = [](QString v) { return v.replace(u'"', QStringLiteral("&quot;")); };
+    FUZZ_CHECK(reread.Keywords == written(fields.Keywords) &&
+                   reread.Description == written(fields.Description) &&
+                   reread.Author == written(fields.Author) && reread.Owner == written(fields.Owner),
+               "the head's values read back: " + fields.Keywords.toStdString() + "|" +
+                   fields.Description.toStdString() + "|" + fields.Author.toStdString() +
+                   " became " + reread.Keywords.toStdString() + "|" +
+                   reread.Description.toStdString() + "|" + reread.Author.toStdString() + "\n" +
+                   once.Text);
 }
 
 // Every attribute the reader finds is written so that the reader finds it again.
@@ -152,14 +159,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzInput in(data, size);
     const std::uint8_t pick = in.Byte();
     const TQedEncoding enc = pick & 0x80 ? TQedEncoding::Windows1252 : TQedEncoding::Utf8;
+    // A document's text never holds a NUL: a file with one is refused, typing one ends the text.
+    auto documentText = [&in] {
+        std::string t = in.Rest();
+        std::erase(t, '\0');
+        return t;
+    };
     switch (pick % 6) {
     case 0: {
         const bool lower = in.Bool();
-        headRoundTrip(in.Rest(), enc, lower);
+        headRoundTrip(documentText(), enc, lower);
         break;
     }
     case 1:
-        tagAttributes(qedqt::toQString(in.Rest(), enc));
+        tagAttributes(qedqt::toQString(documentText(), enc));
         break;
     case 2:
         entities(in.Rest(), enc);

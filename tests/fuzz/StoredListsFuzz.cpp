@@ -18,7 +18,9 @@ namespace {
 
 using Values = std::map<std::pair<QString, QString>, std::map<QString, QString>>;
 
-// Every value of every section the file's headers name, as the store reads them.
+// Every value of every section the file's headers name, as the store reads them: key paths,
+// sections and names are known without regard to case, so the first of two headers or names
+// that differ only in case is the one that counts.
 Values readAll(platform::Registry& reg, const std::string& bytes) {
     Values out;
     for (const QString& line : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
@@ -34,7 +36,7 @@ Values readAll(platform::Registry& reg, const std::string& bytes) {
         for (const QString& nv : reg.sectionLines(key, section)) {
             const QString name = nv.left(nv.indexOf(u'='));
             if (const std::optional<QString> v = reg.value(key, section, name))
-                out[{key, section}].emplace(name.toLower(), *v);
+                out[{key.toLower(), section.toLower()}].emplace(name.toLower(), *v);
         }
     }
     return out;
@@ -69,7 +71,10 @@ void settings(const std::string& bytes) {
                 for (const auto& [nm, v] : n) {
                     if (w == where && nm == name) continue;
                     const std::optional<QString> still = again.value(w.first, w.second, nm);
-                    FUZZ_CHECK(still && *still == v, "a write keeps the other values");
+                    FUZZ_CHECK(still && *still == v,
+                               "a write keeps the other values: " + nm.toStdString() + "=" +
+                                   v.toStdString() + " became " +
+                                   (still ? still->toStdString() : std::string("(none)")));
                 }
             FUZZ_CHECK(again.value(where.first, where.second, name) == QStringLiteral("x y"),
                        "the value written");
