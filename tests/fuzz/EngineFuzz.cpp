@@ -473,7 +473,10 @@ struct Run {
                     for (std::size_t i = t.find(s); i != std::string::npos;
                          i = t.find(s, i + r.size()), ++count)
                         t.replace(i, s.size(), r);
-                if (count) FUZZ_CHECK(n == count || errors > errorsBefore, "replacements counted");
+                if (count)
+                    FUZZ_CHECK(n == count || errors > errorsBefore,
+                               "replaced \"" + s + "\" with \"" + r + "\" " + std::to_string(n) +
+                                   " times, not " + std::to_string(count));
                 // Bookmarks inside replaced text: the store's own test covers their rules.
                 for (int b = 0; b < 10; ++b)
                     model.marks[std::size_t(b)] = ed.Store().Bookmark(b);
