@@ -330,13 +330,17 @@ void TParaList::noteBookmarkStep() {
 void TParaList::replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10>& was, bool undo) {
     const auto it = std::find_if(bookmarkSteps_.begin(), bookmarkSteps_.end(),
                                  [&](const BookmarkStep& s) { return s.top == top; });
-    if (it == bookmarkSteps_.end() || it->undone != !undo) return;
-    it->undone = undo;
-    // A bookmark set anew since the group's edits keeps what the replay made of it.
-    const auto& from = undo ? it->after : it->before;
-    const auto& to = undo ? it->before : it->after;
-    for (std::size_t i = 0; i < bookmarks_.size(); ++i)
-        if (was[i] == from[i]) bookmarks_[i] = to[i];
+    if (it != bookmarkSteps_.end() && it->undone == !undo) {
+        it->undone = undo;
+        // A bookmark set anew since the group's edits keeps what the replay made of it.
+        const auto& from = undo ? it->after : it->before;
+        const auto& to = undo ? it->before : it->after;
+        for (std::size_t i = 0; i < bookmarks_.size(); ++i)
+            if (was[i] == from[i]) bookmarks_[i] = to[i];
+    }
+    // A bookmark is never left past the text's end, whatever history it was set in.
+    for (TParaPos& b : bookmarks_)
+        if (b.Para > paraCount_) b = {};
 }
 
 void TParaList::endEdit() {

@@ -286,7 +286,10 @@ struct Run {
                                       " at " + std::to_string(m.Para) + "," +
                                       std::to_string(m.Pos) + ", not " + std::to_string(want.Para) +
                                       "," + std::to_string(want.Pos));
-            if (m.Para) FUZZ_CHECK(model.boundary(m), "bookmark inside a character");
+            if (m.Para)
+                FUZZ_CHECK(model.boundary(m), "bookmark " + std::to_string(b) + " at " +
+                                                  std::to_string(m.Para) + "," +
+                                                  std::to_string(m.Pos) + " inside a character");
         }
     }
 
