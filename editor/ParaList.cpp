@@ -338,9 +338,19 @@ void TParaList::replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10
         for (std::size_t i = 0; i < bookmarks_.size(); ++i)
             if (was[i] == from[i]) bookmarks_[i] = to[i];
     }
-    // A bookmark is never left past the text's end, whatever history it was set in.
-    for (TParaPos& b : bookmarks_)
-        if (b.Para > paraCount_) b = {};
+    // A bookmark is never left past the text's end or inside a character, whatever history it
+    // was set in: one the replay cannot place is unset, as one in deleted text is.
+    for (TParaPos& b : bookmarks_) {
+        if (b.Para == 0) continue;
+        if (b.Para > paraCount_) {
+            b = {};
+            continue;
+        }
+        const TParaNode* n = GetPara(b.Para);
+        const std::string_view t(n->chars(), std::size_t(n->Length));
+        const auto at = std::size_t(b.Pos - 1);
+        if (b.Pos < 1 || (at < t.size() && CharStartAt(encoding_, t, at) != at)) b = {};
+    }
 }
 
 void TParaList::endEdit() {
