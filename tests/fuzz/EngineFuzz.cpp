@@ -457,9 +457,13 @@ struct Run {
             if (ed.Search(s, options)) {
                 const TParaPos a = ed.AnchorPP(), c = ed.CaretParaPos();
                 const std::string found = before(a, c) ? model.slice(a, c) : model.slice(c, a);
-                if (options & soMatchCase) FUZZ_CHECK(found == s, "found text");
-                FUZZ_CHECK(DecodeText(model.enc, found).size() == DecodeText(model.enc, s).size(),
-                           "found as many characters as searched for");
+                // A match takes the combining marks after it along: the caret never parts them
+                // from their character.
+                if (options & soMatchCase)
+                    FUZZ_CHECK(found.compare(0, s.size(), s) == 0,
+                               "found \"" + found + "\" for \"" + s + "\"");
+                FUZZ_CHECK(DecodeText(model.enc, found).size() >= DecodeText(model.enc, s).size(),
+                           "found \"" + found + "\" for \"" + s + "\"");
             }
             break;
         }
