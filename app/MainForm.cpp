@@ -55,7 +55,10 @@ using platform::MsgButtons;
 using platform::MsgKind;
 
 TMainForm::TMainForm(QStringList files, QWidget* parent)
-    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), pendingFiles_(std::move(files)) {
+    : QMainWindow(parent), pendingFiles_(std::move(files)) {
+    // Made here rather than among the initialisers: adding a child sends this window an event,
+    // and event() reads members that are set only once the initialisers are done.
+    mdiArea_ = new QMdiArea(this);
     setObjectName(QStringLiteral("MainForm"));
     MainForm = this;
     mdiArea_->setObjectName(QStringLiteral("ClientArea"));
@@ -488,7 +491,7 @@ void TMainForm::connectCommands() {
         {"MultiColButton", "MultipleColumns1"},
     };
     for (auto [button, item] : routed)
-        click(button, [this, item] { routeToDocument(item); });
+        click(button, [this, item = item] { routeToDocument(item); });
     // The heading button offers the six heading commands of the active document.
     auto* headings = new QMenu(this);
     headings->setObjectName(QStringLiteral("HeadingsPopup"));

@@ -147,7 +147,7 @@ private:
     void createCustomButtonBar(bool visible);
     void openDropped(const QString& path, bool ctrl);
 
-    QMdiArea* mdiArea_;
+    QMdiArea* mdiArea_ = nullptr;
     std::unique_ptr<qed::TQedController> controller_;
     std::unique_ptr<TSetupManager> setup_;
     std::unique_ptr<QPrinter> printer_; // the set-up's choices carry to the next print

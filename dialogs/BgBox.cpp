@@ -145,7 +145,8 @@ TTBackgroundBox::TTBackgroundBox(const QString& documentName, const QString& hea
                                                            {ActiveButton, bcActive},
                                                            {BGButton, bcBackground}};
     for (auto [button, which] : colorOf)
-        connect(button, &QPushButton::clicked, this, [this, which] { ColorButtonClick(which); });
+        connect(button, &QPushButton::clicked, this,
+                [this, which = which] { ColorButtonClick(which); });
     connect(DefaultsButton, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
     connect(DocInfoButton, &QPushButton::clicked, this, [this] { DocInfoButtonClick(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });

@@ -84,5 +84,5 @@ void TMDIChild::connectDesignerCommands() {
     };
     for (auto [name, handler] : handlers)
         connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+                [this, handler = handler] { guarded([this, handler] { (this->*handler)(); }); });
 }

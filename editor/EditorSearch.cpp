@@ -144,6 +144,8 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
     // replaced first.
     TParaPos from, to;
     selectionOrdered(from, to);
+    // The replaced selection, which a replace-all then scans past: 0-based bytes of its paragraph.
+    std::int32_t skipPara = 0, skipBegin = 0, skipEnd = 0;
     if (replacing && HasSelection() && from.Para == to.Para && scan.Equals(SelectionText())) {
         err = store_->ReplaceChars(from.Para, from.Pos, m, r.data(), rn);
         if (err) {
@@ -157,6 +159,13 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
                 p->Pos = p->Pos >= from.Pos + m ? p->Pos + rn - m : from.Pos + rn;
         at = backward ? from : TParaPos{from.Para, from.Pos + rn};
         anchorPP_ = caretPP_ = at;
+        // Replacing all covers the whole scope, before the selection too.
+        if (replaceAll) {
+            at = backward ? scopeEnd : scopeStart;
+            skipPara = from.Para;
+            skipBegin = from.Pos - 1;
+            skipEnd = skipBegin + rn;
+        }
     }
 
     // A match starts and ends between characters, and between words when whole words count.
@@ -168,6 +177,9 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
             return false;
         return !wholeWords ||
                ((i == 0 || IsDelimiter(t[i - 1])) && (i + m >= len || IsDelimiter(t[i + m])));
+    };
+    auto inReplaced = [&](std::int32_t para, std::int32_t i) {
+        return para == skipPara && i < skipEnd && i + m > skipBegin;
     };
 
     bool found = false;
@@ -183,13 +195,14 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
         std::int32_t hit = -1;
         if (!backward) {
             std::int32_t from = std::max(at.Pos - 1, lo);
-            while ((hit = scan.Find(t, from, hi)) >= 0 && !edges(t, len, hit))
+            while ((hit = scan.Find(t, from, hi)) >= 0 &&
+                   (!edges(t, len, hit) || inReplaced(at.Para, hit)))
                 from = hit + 1;
         } else {
             // The last match inside the characters before the current position.
             const std::int32_t prefix = std::min(at.Pos - 1, hi);
             for (std::int32_t from = lo, h; (h = scan.Find(t, from, prefix)) >= 0; from = h + 1)
-                if (edges(t, len, h)) hit = h;
+                if (edges(t, len, h) && !inReplaced(at.Para, h)) hit = h;
         }
         if (hit < 0) {
             if (backward) {
@@ -207,6 +220,10 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
         if (err) break;
         ++count;
         if (match.Para == scopeEnd.Para) scopeEnd.Pos += rn - m;
+        if (match.Para == skipPara && hit < skipBegin) {
+            skipBegin += rn - m;
+            skipEnd += rn - m;
+        }
         lastReplacementEnd = {match.Para, match.Pos + rn};
         at = backward ? match : lastReplacementEnd;
     }

@@ -330,13 +330,27 @@ void TParaList::noteBookmarkStep() {
 void TParaList::replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10>& was, bool undo) {
     const auto it = std::find_if(bookmarkSteps_.begin(), bookmarkSteps_.end(),
                                  [&](const BookmarkStep& s) { return s.top == top; });
-    if (it == bookmarkSteps_.end() || it->undone != !undo) return;
-    it->undone = undo;
-    // A bookmark set anew since the group's edits keeps what the replay made of it.
-    const auto& from = undo ? it->after : it->before;
-    const auto& to = undo ? it->before : it->after;
-    for (std::size_t i = 0; i < bookmarks_.size(); ++i)
-        if (was[i] == from[i]) bookmarks_[i] = to[i];
+    if (it != bookmarkSteps_.end() && it->undone == !undo) {
+        it->undone = undo;
+        // A bookmark set anew since the group's edits keeps what the replay made of it.
+        const auto& from = undo ? it->after : it->before;
+        const auto& to = undo ? it->before : it->after;
+        for (std::size_t i = 0; i < bookmarks_.size(); ++i)
+            if (was[i] == from[i]) bookmarks_[i] = to[i];
+    }
+    // A bookmark is never left past the text's end or inside a character, whatever history it
+    // was set in: one the replay cannot place is unset, as one in deleted text is.
+    for (TParaPos& b : bookmarks_) {
+        if (b.Para == 0) continue;
+        if (b.Para > paraCount_) {
+            b = {};
+            continue;
+        }
+        const TParaNode* n = GetPara(b.Para);
+        const std::string_view t(n->chars(), std::size_t(n->Length));
+        const auto at = std::size_t(b.Pos - 1);
+        if (b.Pos < 1 || (at < t.size() && CharStartAt(encoding_, t, at) != at)) b = {};
+    }
 }
 
 void TParaList::endEdit() {
@@ -1000,15 +1014,15 @@ std::int32_t TParaList::PieceLength(const char* text, std::int32_t length, std::
 
 ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trimWhiteSpace) {
     const std::int32_t limit = std::max(effectiveParaLengthLimit(), 1);
+    // The file line's trailing blanks go before it is cut, so that none stays at the end of
+    // a piece that the line continues after.
+    if (trimWhiteSpace)
+        while (length > 0 && isBlank(text[length - 1]))
+            --length;
     do {
         const std::int32_t piece = PieceLength(text, length, limit, encoding_);
-        // Blanks at the end of a piece lie inside the file line: only its last piece is trimmed.
         const bool continues = piece < length;
-        std::int32_t keep = piece;
-        if (trimWhiteSpace && !continues)
-            while (keep > 0 && isBlank(text[keep - 1]))
-                --keep;
-        if (const ErrorCode e = AppendPara(text, keep, continues)) return e;
+        if (const ErrorCode e = AppendPara(text, piece, continues)) return e;
         text += piece;
         length -= piece;
     } while (length > 0);

@@ -1,5 +1,7 @@
 #include "editor/TextFile.h"
 
+#include "editor/Wrap.h"
+
 #include "fileio/InOutError.h"
 #include "fileio/ReadFile.h"
 
@@ -58,6 +60,18 @@ bool LooksLfOnly(std::string_view bytes) {
     const char* end = bytes.data() + bytes.size();
     for (const char* p = bytes.data(); p < end;) {
         const CrLfLine line = nextCrLfLine(p, end);
+        if (line.ending == CrLfLine::Cr) {
+            // Blanks between CRs and an LF go when the line is trimmed, and the saved file
+            // then has a CR LF there: counted as one, the file and its saved form agree.
+            const char* q = line.next;
+            while (q < end && isBlank(*q))
+                ++q;
+            if (q < end && *q == '\n') {
+                ++crLf;
+                p = q + 1;
+                continue;
+            }
+        }
         if (line.ending == CrLfLine::Lf) ++lf;
         if (line.ending == CrLfLine::CrLf) ++crLf;
         if (line.ending == CrLfLine::Cr) cr += 1 + line.emptyAfter;

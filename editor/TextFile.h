@@ -20,7 +20,8 @@ std::string ReadTextFile(const std::string& name);
 
 // True when the text is to be read as LF-only: lone LFs end at least as many of its lines as
 // CR LFs and lone CRs together, or it has no line end at all. The whole text is counted, so
-// that a stray CR, wherever trimming moves it, cannot turn an LF file into a CR LF one.
+// that a stray CR, wherever trimming moves it, cannot turn an LF file into a CR LF one; CRs
+// followed by blanks and an LF count as the CR LF they become once the blanks are trimmed.
 bool LooksLfOnly(std::string_view bytes);
 
 // Each line, without its line end, in one pass over the bytes. LF-only text: every LF ends a

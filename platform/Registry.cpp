@@ -290,9 +290,17 @@ QByteArray Registry::withValue(const QByteArray& bytes, const QString& header, c
         if (l.kind == Line::Value && l.name.compare(name, Qt::CaseInsensitive) == 0) last = &l;
     }
     QByteArray out = bytes;
-    if (last) // only the value's own bytes change, and the name keeps its spelling
+    if (last) {
+        // A line read in the Windows code page is written again whole, in UTF-8: with only its
+        // value in UTF-8 the line would read as UTF-8, and its name as another name.
+        const QByteArrayView was(bytes.constData() + last->begin, last->end - last->begin);
+        if (decodeLine(was) != QString::fromUtf8(was))
+            return out.replace(last->begin, last->end - last->begin,
+                               (escapeName(last->name) + u'=' + escapeValue(value)).toUtf8());
+        // Otherwise only the value's own bytes change, and the name keeps its spelling.
         return out.replace(last->valueBegin, last->end - last->valueBegin,
                            escapeValue(value).toUtf8());
+    }
     const QByteArray entry = (escapeName(name) + u'=' + escapeValue(value)).toUtf8();
     if (anchor) {
         const bool crLf = anchor->next - anchor->end == 2;

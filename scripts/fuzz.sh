@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses (clang, AddressSanitizer and UndefinedBehaviorSanitizer) and
+# runs each for SECONDS (default 60) on every core, at low priority. Prints, per harness, the
+# executions, the coverage reached and the inputs that found a fault. The working corpus and
+# the findings stay in build/fuzz-work/<harness>; the seeds come from tests/fuzz/corpus.
+#   scripts/fuzz.sh [SECONDS] [HARNESS...]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+harnesses=("$@")
+[ ${#harnesses[@]} -gt 0 ] ||
+  harnesses=(file_round_trip engine key_translation stored_lists markup_readers)
+
+if ! command -v clang++ >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends \
+    clang libclang-rt-14-dev || { echo "fuzz.sh: clang++ is needed"; exit 1; }
+fi
+build=build/fuzz
+if ! CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+     -DQUILLANT_FUZZ=ON >"$build.configure.log" 2>&1; then
+  cat "$build.configure.log"; exit 1
+fi
+nice -n 19 ninja -C "$build" "${harnesses[@]/#/fuzz_}" || exit 1
+
+jobs=$(nproc 2>/dev/null || echo 2)
+status=0
+for h in "${harnesses[@]}"; do
+  work=build/fuzz-work/$h
+  mkdir -p "$work/corpus" "$work/findings"
+  cp -n tests/fuzz/corpus/"$h"/* "$work/corpus/" 2>/dev/null
+  rm -f "$work"/fuzz-*.log
+  (cd "$work" && nice -n 19 "../../fuzz/tests/fuzz/fuzz_$h" -max_total_time="$seconds" \
+     -jobs="$jobs" -workers="$jobs" -print_final_stats=1 -artifact_prefix=findings/ \
+     -max_len=4096 -timeout=10 -rss_limit_mb=2048 corpus >/dev/null 2>&1)
+  execs=$(grep -h '^stat::number_of_executed_units' "$work"/fuzz-*.log | awk '{s += $2} END {print s + 0}')
+  cov=$(grep -h -o 'cov: [0-9]*' "$work"/fuzz-*.log | awk '{if ($2 > m) m = $2} END {print m + 0}')
+  found=$(grep -l -E 'ERROR: |check failed|deadly signal' "$work"/fuzz-*.log 2>/dev/null | wc -l)
+  echo "$(date -u +%FT%TZ) $h: $execs executions, coverage $cov edges, $found faulty runs" |
+    tee -a build/fuzz-work/history.log
+  if [ "$found" -gt 0 ]; then
+    status=1
+    ls "$work"/findings/
+    grep -h -E 'check failed|ERROR: ' "$work"/fuzz-*.log | sort -u | head -n 5
+  fi
+done
+exit "$status"
