@@ -19,8 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +50,24 @@ QString startFolder(const QString& activeDocumentName) {
     return QDir::homePath();
 }
 
+// A folder on one line that never widens the dialog: a long one is shortened in the middle,
+// where it is least telling, and shown whole in the tool tip.
+class TFolderLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()),
+                              foregroundRole());
+    }
+};
+
 } // namespace
 
 TMFSRDlg::TMFSRDlg(const QString& folder, QWidget* parent) : QDialog(parent) {
@@ -55,7 +75,7 @@ TMFSRDlg::TMFSRDlg(const QString& folder, QWidget* parent) : QDialog(parent) {
     FindEdit = new QLineEdit(this);
     ReplaceEdit = new QLineEdit(this);
     MatchCase = new QCheckBox(QStringLiteral("Match case"), this);
-    DirLabel = new QLabel(this);
+    DirLabel = new TFolderLabel(this);
     Mask = new QComboBox(this);
     Mask->setEditable(true);
     Mask->addItems({QStringLiteral("*.htm"), QStringLiteral("*.txt"), QStringLiteral("*.*")});
@@ -95,6 +115,7 @@ TMFSRDlg::TMFSRDlg(const QString& folder, QWidget* parent) : QDialog(parent) {
 void TMFSRDlg::SetDirectory(const QString& folder) {
     folder_ = folder;
     DirLabel->setText(folder);
+    DirLabel->setToolTip(folder);
     MaskEditChange();
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -131,6 +132,21 @@ private slots:
         QCOMPARE(bytesOf(path("3.htm")), QByteArray("old"));
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"1.htm", "3.htm"}));
+    }
+
+    void longFolderDoesNotWidenTheDialog() {
+        const QString deep = folder() + QString("/a folder with a rather long name").repeated(12);
+        TMFSRDlg shallow(folder());
+        const int width = shallow.width();
+        QVERIFY(width < 800);
+        TMFSRDlg opened(deep); // opening in it
+        QCOMPARE(opened.width(), width);
+        shallow.show();
+        shallow.SetDirectory(deep); // browsing to it
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(shallow.width(), width);
+        QCOMPARE(shallow.DirLabel->text(), deep);
+        QCOMPARE(shallow.DirLabel->toolTip(), deep);
     }
 
     void opensInTheFolderLastUsed() {
