@@ -148,13 +148,15 @@ int ReplaceInFile(const std::string& path, std::u32string_view find, std::u32str
 
 TReplaceRun ReplaceInFiles(const std::string& folder, const std::vector<std::string>& names,
                            std::u32string_view find, std::u32string_view replace, bool matchCase,
+                           TQedEncoding fallback,
                            const std::function<bool(std::size_t done)>& goOn) {
     TReplaceRun run;
     for (const std::string& name : names) {
         if (goOn && !goOn(run.Lines.size())) break;
         const std::string path = qed::JoinPath(folder, name);
         try {
-            run.Lines.push_back(ResultLine(ReplaceInFile(path, find, replace, matchCase), path));
+            run.Lines.push_back(
+                ResultLine(ReplaceInFile(path, find, replace, matchCase, fallback), path));
         } catch (const qed::EInOutError& e) {
             run.Error = e.what();
             break;

@@ -3,6 +3,7 @@
 #include "document/MultiFileSearch.h"
 
 #include "app/FileNames.h"
+#include "document/ChildWin.h"
 #include "document/MainWindowLink.h"
 #include "document/MultiFileReplace.h"
 #include "document/ReloadChanged.h"
@@ -194,11 +195,12 @@ void MFFR1Click(QWidget* parent, const QString& activeDocumentName) {
                              int(names.size()), parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    const TReplaceRun run = ReplaceInFiles(FileNameToBytes(folder), names, find, replace,
-                                           dialog.MatchCase->isChecked(), [&](std::size_t done) {
-                                               progress.setValue(int(done));
-                                               return !progress.wasCanceled();
-                                           });
+    const TReplaceRun run =
+        ReplaceInFiles(FileNameToBytes(folder), names, find, replace, dialog.MatchCase->isChecked(),
+                       DefaultEncodingSetting(), [&](std::size_t done) {
+                           progress.setValue(int(done));
+                           return !progress.wasCanceled();
+                       });
     progress.reset();
     if (!run.Error.empty())
         platform::prompts().messageBox(QStringLiteral("Error"), FileNameFromBytes(run.Error),

@@ -3,6 +3,7 @@
 
 #include "document/MultiFileSearch.h"
 #include "WindowTestBase.h"
+#include "app/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,27 @@ private slots:
         QCOMPARE(bytesOf(path("3.htm")), QByteArray("old"));
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"1.htm", "3.htm"}));
+    }
+
+    void fileThatDoesNotTellTakesTheDefaultEncoding() {
+        // Plain ASCII says nothing of its encoding: as in a document window, the setting decides.
+        TSettingsStore(SettingsKeyPath())
+            .WriteString("Settings", "DefaultEncoding", "Windows-1252");
+        write(path("ascii.htm"), "cafe\n");
+        write(path("utf8.htm"), "caf\xC3\xA9 cafe\n");
+        dialogs_
+            ->then([&](QDialog& d) {
+                auto& dlg = static_cast<TMFSRDlg&>(d);
+                dlg.SetDirectory(folder());
+                dlg.SelectAllButtonClick();
+                dlg.FindEdit->setText("cafe");
+                dlg.ReplaceEdit->setText(QString::fromUtf8("caf\xC3\xA9"));
+                return int(QDialog::Accepted);
+            })
+            .then([](QDialog&) { return int(QDialog::Accepted); });
+        form_->Action("MFFR1")->trigger();
+        QCOMPARE(bytesOf(path("ascii.htm")), QByteArray("caf\xE9\n"));
+        QCOMPARE(bytesOf(path("utf8.htm")), QByteArray("caf\xC3\xA9 caf\xC3\xA9\n"));
     }
 
     void longFolderDoesNotWidenTheDialog() {

@@ -134,17 +134,18 @@ TEST_F(Folder, RunStopsAtAFailureOrWhenCancelled) {
     for (const char* n : {"1.htm", "3.htm", "4.htm"})
         write(path(n), "old");
     const std::vector<std::string> names = {"1.htm", "2.htm", "3.htm"};
-    const TReplaceRun failed = ReplaceInFiles(path(""), names, U"old", U"new", true);
+    const TReplaceRun failed =
+        ReplaceInFiles(path(""), names, U"old", U"new", true, TQedEncoding::Utf8);
     EXPECT_EQ(failed.Lines, std::vector<std::string>{ResultLine(1, path("1.htm"))});
     EXPECT_NE(failed.Error.find(path("2.htm")), std::string::npos) << failed.Error;
     EXPECT_EQ(bytesOf(path("3.htm")), "old");
 
     std::vector<std::size_t> asked;
-    const TReplaceRun cancelled =
-        ReplaceInFiles(path(""), {"3.htm", "4.htm"}, U"old", U"new", true, [&](std::size_t done) {
-            asked.push_back(done);
-            return done < 1;
-        });
+    const TReplaceRun cancelled = ReplaceInFiles(path(""), {"3.htm", "4.htm"}, U"old", U"new", true,
+                                                 TQedEncoding::Utf8, [&](std::size_t done) {
+                                                     asked.push_back(done);
+                                                     return done < 1;
+                                                 });
     EXPECT_EQ(cancelled.Lines, std::vector<std::string>{ResultLine(1, path("3.htm"))});
     EXPECT_TRUE(cancelled.Error.empty());
     EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1}));
