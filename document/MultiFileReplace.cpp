@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
@@ -151,12 +154,26 @@ TReplaceRun ReplaceInFiles(const std::string& folder, const std::vector<std::str
                            TQedEncoding fallback,
                            const std::function<bool(std::size_t done)>& goOn) {
     TReplaceRun run;
+    // A file reached by a second name (a hard or symbolic link) is not replaced in again: its
+    // text already holds the replacements, which might be found once more.
+    std::set<std::pair<dev_t, ino_t>> done;
+    auto identity = [](const std::string& path) -> std::optional<std::pair<dev_t, ino_t>> {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+        return std::pair(st.st_dev, st.st_ino);
+    };
     for (const std::string& name : names) {
         if (goOn && !goOn(run.Lines.size())) break;
         const std::string path = qed::JoinPath(folder, name);
+        if (const auto id = identity(path); id && done.count(*id)) {
+            run.Lines.push_back(ResultLine(0, path));
+            continue;
+        }
         try {
             run.Lines.push_back(
                 ResultLine(ReplaceInFile(path, find, replace, matchCase, fallback), path));
+            // Taken after the replacement, which may have put a new file in the old one's place.
+            if (const auto id = identity(path)) done.insert(*id);
         } catch (const qed::EInOutError& e) {
             run.Error = e.what();
             break;

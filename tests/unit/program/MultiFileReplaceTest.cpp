@@ -152,6 +152,19 @@ TEST_F(Folder, RunStopsAtAFailureOrWhenCancelled) {
     EXPECT_EQ(bytesOf(path("4.htm")), "old");
 }
 
+TEST_F(Folder, FileReachedByTwoNamesIsReplacedOnce) {
+    write(path("b.htm"), "a");
+    ASSERT_EQ(::link(path("b.htm").c_str(), path("hard.htm").c_str()), 0);
+    ASSERT_EQ(::symlink(path("b.htm").c_str(), path("soft.htm").c_str()), 0);
+    const TReplaceRun run = ReplaceInFiles(path(""), {"b.htm", "hard.htm", "soft.htm"}, U"a", U"aa",
+                                           true, TQedEncoding::Utf8);
+    EXPECT_EQ(run.Lines, (std::vector<std::string>{ResultLine(1, path("b.htm")),
+                                                   ResultLine(0, path("hard.htm")),
+                                                   ResultLine(0, path("soft.htm"))}));
+    EXPECT_EQ(bytesOf(path("b.htm")), "aa");
+    EXPECT_EQ(bytesOf(path("hard.htm")), "aa");
+}
+
 TEST(MaskMatches, KeepsTheWindowsHabits) {
     struct Case {
         const char* name;
