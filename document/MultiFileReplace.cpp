@@ -76,7 +76,9 @@ std::string folded(std::string_view text, TQedEncoding enc) {
 
 } // namespace
 
-bool MaskMatches(std::string_view name, std::string_view mask) {
+namespace {
+
+bool oneMaskMatches(std::string_view name, std::string_view mask) {
     if (wildMatch(name, mask)) return true;
     const std::size_t maskDot = mask.rfind('.');
     if (maskDot == std::string_view::npos) return false;
@@ -88,6 +90,22 @@ bool MaskMatches(std::string_view name, std::string_view mask) {
         nameDot == std::string_view::npos || name.size() - nameDot - 1 <= 3)
         return false;
     return wildMatch(name.substr(0, nameDot + 4), mask);
+}
+
+} // namespace
+
+bool MaskMatches(std::string_view name, std::string_view masks) {
+    for (std::size_t start = 0; start <= masks.size();) {
+        const std::size_t end = std::min(masks.find(';', start), masks.size());
+        std::string_view mask = masks.substr(start, end - start);
+        while (!mask.empty() && mask.front() == ' ')
+            mask.remove_prefix(1);
+        while (!mask.empty() && mask.back() == ' ')
+            mask.remove_suffix(1);
+        if (!mask.empty() && oneMaskMatches(name, mask)) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_view mask) {

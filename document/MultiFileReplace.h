@@ -11,8 +11,8 @@
 
 // True when a file name matches a mask of "*" and "?" wildcards, ignoring ASCII case. As on
 // Windows, a three-letter extension also matches longer ones ("*.htm" lists "a.html") and a
-// mask ending in ".*" matches names without a dot.
-bool MaskMatches(std::string_view name, std::string_view mask);
+// mask ending in ".*" matches names without a dot. Several masks are parted by ";".
+bool MaskMatches(std::string_view name, std::string_view masks);
 
 // The names of the folder's regular files (no dot files) that match the mask, sorted. An
 // unreadable folder gives no names.

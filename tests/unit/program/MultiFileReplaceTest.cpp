@@ -188,6 +188,10 @@ TEST(MaskMatches, KeepsTheWindowsHabits) {
         {"a.html", "*.html", true},
         {"a.htm", "*.html", false},
         {"readme", "read*", true},
+        {"a.txt", "*.htm;*.txt", true},
+        {"a.html", "*.gif; *.htm", true},
+        {"a.gif", "*.htm;*.txt", false},
+        {"a.gif", "*.htm;", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MaskMatches(c.name, c.mask), c.matches) << c.name << " / " << c.mask;
