@@ -53,6 +53,19 @@ private slots:
     }
     void cleanup() { stopWindow(); }
 
+    // First of all: the folder last used is kept for the rest of the program's run.
+    void opensAtFirstInTheActiveDocumentsFolder() {
+        write(path("page.htm"), "x");
+        QVERIFY(form_->OpenDocument(path("page.htm"), false));
+        QString shown;
+        dialogs_->then([&](QDialog& d) {
+            shown = static_cast<TMFSRDlg&>(d).Directory();
+            return int(QDialog::Rejected);
+        });
+        form_->Action("MFFR1")->trigger();
+        QCOMPARE(shown, folder());
+    }
+
     void checksThenReplacesAndOpensSelected() {
         write(path("a.htm"), "x\nx\nx");
         write(path("b.html"), "none\n");
