@@ -45,6 +45,17 @@ class MultiFileSearchTest : public WindowTestBase {
     QString folder() const { return files_->path(); }
     QString path(const QString& name) const { return QDir(folder()).filePath(name); }
 
+    // The folder the dialog shows when opened, closed at once.
+    QString folderShownOnOpening() {
+        QString shown;
+        dialogs_->then([&](QDialog& d) {
+            shown = static_cast<TMFSRDlg&>(d).Directory();
+            return int(QDialog::Rejected);
+        });
+        form_->Action("MFFR1")->trigger();
+        return shown;
+    }
+
 private slots:
     void init() {
         files_ = std::make_unique<QTemporaryDir>();
@@ -57,13 +68,7 @@ private slots:
     void opensAtFirstInTheActiveDocumentsFolder() {
         write(path("page.htm"), "x");
         QVERIFY(form_->OpenDocument(path("page.htm"), false));
-        QString shown;
-        dialogs_->then([&](QDialog& d) {
-            shown = static_cast<TMFSRDlg&>(d).Directory();
-            return int(QDialog::Rejected);
-        });
-        form_->Action("MFFR1")->trigger();
-        QCOMPARE(shown, folder());
+        QCOMPARE(folderShownOnOpening(), folder());
     }
 
     void checksThenReplacesAndOpensSelected() {
@@ -190,13 +195,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         form_->Action("MFFR1")->trigger();
-        QString shown;
-        dialogs_->then([&](QDialog& d) {
-            shown = static_cast<TMFSRDlg&>(d).Directory();
-            return int(QDialog::Rejected);
-        });
-        form_->Action("MFFR1")->trigger();
-        QCOMPARE(shown, folder());
+        QCOMPARE(folderShownOnOpening(), folder());
     }
 };
 
