@@ -74,10 +74,6 @@ std::string folded(std::string_view text, TQedEncoding enc) {
     return out;
 }
 
-} // namespace
-
-namespace {
-
 bool oneMaskMatches(std::string_view name, std::string_view mask) {
     if (wildMatch(name, mask)) return true;
     const std::size_t maskDot = mask.rfind('.');
