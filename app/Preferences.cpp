@@ -291,6 +291,10 @@ void TTabbedNotebookDlg::OKBtnClick() {
         platform::prompts().messageBox(
             QStringLiteral("Error"), QStringLiteral("Working Directory does not exist: ") + workDir,
             MsgKind::Error, MsgButtons::Ok);
+        // Back to the field to correct, which OK pressed on another page did not show.
+        TabbedNotebook1->setCurrentWidget(WorkDirEdit->parentWidget());
+        WorkDirEdit->setFocus();
+        WorkDirEdit->selectAll();
         return;
     }
     writeSettings();

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
@@ -71,9 +74,7 @@ std::string folded(std::string_view text, TQedEncoding enc) {
     return out;
 }
 
-} // namespace
-
-bool MaskMatches(std::string_view name, std::string_view mask) {
+bool oneMaskMatches(std::string_view name, std::string_view mask) {
     if (wildMatch(name, mask)) return true;
     const std::size_t maskDot = mask.rfind('.');
     if (maskDot == std::string_view::npos) return false;
@@ -85,6 +86,22 @@ bool MaskMatches(std::string_view name, std::string_view mask) {
         nameDot == std::string_view::npos || name.size() - nameDot - 1 <= 3)
         return false;
     return wildMatch(name.substr(0, nameDot + 4), mask);
+}
+
+} // namespace
+
+bool MaskMatches(std::string_view name, std::string_view masks) {
+    for (std::size_t start = 0; start <= masks.size();) {
+        const std::size_t end = std::min(masks.find(';', start), masks.size());
+        std::string_view mask = masks.substr(start, end - start);
+        while (!mask.empty() && mask.front() == ' ')
+            mask.remove_prefix(1);
+        while (!mask.empty() && mask.back() == ' ')
+            mask.remove_suffix(1);
+        if (!mask.empty() && oneMaskMatches(name, mask)) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_view mask) {
@@ -164,6 +181,7 @@ int ReplaceInFile(const std::string& path, std::u32string_view find, std::u32str
 
 TReplaceRun ReplaceInFiles(const std::string& folder, const std::vector<std::string>& names,
                            std::u32string_view find, std::u32string_view replace, bool matchCase,
+                           TQedEncoding fallback,
                            const std::function<bool(std::size_t done)>& goOn) {
     TReplaceRun run;
     qed::TQedReplaceBatch batch;
@@ -184,15 +202,22 @@ TReplaceRun ReplaceInFiles(const std::string& folder, const std::vector<std::str
         pending.clear();
         return run.Error.empty();
     };
+    // A file reached by a second name (a hard or symbolic link) is not replaced in again: its
+    // text already holds the replacements, which might be found once more.
+    std::set<std::pair<dev_t, ino_t>> seen;
+    auto firstTime = [&seen](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) != 0 || seen.emplace(st.st_dev, st.st_ino).second;
+    };
     for (const std::string& name : names) {
         if (goOn && !goOn(run.Lines.size() + pending.size())) break;
         const std::string path = qed::JoinPath(folder, name);
         try {
             int count = 0;
             const std::size_t waiting = batch.Pending();
-            if (!find.empty() && !replace.empty()) {
+            if (!find.empty() && !replace.empty() && firstTime(path)) {
                 std::string text;
-                count = replaceInFileText(path, text, find, replace, matchCase, TQedEncoding::Utf8);
+                count = replaceInFileText(path, text, find, replace, matchCase, fallback);
                 if (count > 0) batch.Add(path, [&](qed::TQedFileSink& out) { out.Write(text); });
             }
             pending.emplace_back(ResultLine(count, path), batch.Pending() > waiting);

@@ -11,8 +11,8 @@
 
 // True when a file name matches a mask of "*" and "?" wildcards, ignoring ASCII case. As on
 // Windows, a three-letter extension also matches longer ones ("*.htm" lists "a.html") and a
-// mask ending in ".*" matches names without a dot.
-bool MaskMatches(std::string_view name, std::string_view mask);
+// mask ending in ".*" matches names without a dot. Several masks are parted by ";".
+bool MaskMatches(std::string_view name, std::string_view masks);
 
 // The names of the folder's regular files (no dot files) that match the mask, sorted. An
 // unreadable folder gives no names.
@@ -32,16 +32,18 @@ int ReplaceInText(std::string& text, qed::TQedEncoding enc, std::u32string_view 
 int ReplaceInFile(const std::string& path, std::u32string_view find, std::u32string_view replace,
                   bool matchCase, qed::TQedEncoding fallback = qed::TQedEncoding::Utf8);
 
-// A run over the named files of a folder, in order: a result line for each file done. A file
-// that cannot be read or written ends the run with Error naming it; files done before it keep
-// their changes. goOn, asked before each file with the number done, ends the run early when
-// it answers false (the user cancelled).
+// A run over the named files of a folder, in order: a result line for each file done, each
+// file read in its own encoding (fallback when its bytes do not tell). A file that cannot be
+// read or written ends the run with Error naming it; files done before it keep their changes.
+// goOn, asked before each file with the number done, ends the run early when it answers false
+// (the user cancelled).
 struct TReplaceRun {
     std::vector<std::string> Lines;
     std::string Error;
 };
 TReplaceRun ReplaceInFiles(const std::string& folder, const std::vector<std::string>& names,
                            std::u32string_view find, std::u32string_view replace, bool matchCase,
+                           qed::TQedEncoding fallback,
                            const std::function<bool(std::size_t done)>& goOn = {});
 
 // One line of the results: "<count> replacements: <path>", and the path back out of it

@@ -3,6 +3,7 @@
 #include "document/MultiFileSearch.h"
 
 #include "app/FileNames.h"
+#include "document/ChildWin.h"
 #include "document/MainWindowLink.h"
 #include "document/MultiFileReplace.h"
 #include "document/ReloadChanged.h"
@@ -19,8 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +51,24 @@ QString startFolder(const QString& activeDocumentName) {
     return QDir::homePath();
 }
 
+// A folder on one line that never widens the dialog: a long one is shortened in the middle,
+// where it is least telling, and shown whole in the tool tip.
+class TFolderLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()),
+                              foregroundRole());
+    }
+};
+
 } // namespace
 
 TMFSRDlg::TMFSRDlg(const QString& folder, QWidget* parent) : QDialog(parent) {
@@ -55,7 +76,7 @@ TMFSRDlg::TMFSRDlg(const QString& folder, QWidget* parent) : QDialog(parent) {
     FindEdit = new QLineEdit(this);
     ReplaceEdit = new QLineEdit(this);
     MatchCase = new QCheckBox(QStringLiteral("Match case"), this);
-    DirLabel = new QLabel(this);
+    DirLabel = new TFolderLabel(this);
     Mask = new QComboBox(this);
     Mask->setEditable(true);
     Mask->addItems({QStringLiteral("*.htm"), QStringLiteral("*.txt"), QStringLiteral("*.*")});
@@ -95,6 +116,7 @@ TMFSRDlg::TMFSRDlg(const QString& folder, QWidget* parent) : QDialog(parent) {
 void TMFSRDlg::SetDirectory(const QString& folder) {
     folder_ = folder;
     DirLabel->setText(folder);
+    DirLabel->setToolTip(folder);
     MaskEditChange();
 }
 
@@ -173,11 +195,12 @@ void MFFR1Click(QWidget* parent, const QString& activeDocumentName) {
                              int(names.size()), parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    const TReplaceRun run = ReplaceInFiles(FileNameToBytes(folder), names, find, replace,
-                                           dialog.MatchCase->isChecked(), [&](std::size_t done) {
-                                               progress.setValue(int(done));
-                                               return !progress.wasCanceled();
-                                           });
+    const TReplaceRun run =
+        ReplaceInFiles(FileNameToBytes(folder), names, find, replace, dialog.MatchCase->isChecked(),
+                       DefaultEncodingSetting(), [&](std::size_t done) {
+                           progress.setValue(int(done));
+                           return !progress.wasCanceled();
+                       });
     progress.reset();
     if (!run.Error.empty())
         platform::prompts().messageBox(QStringLiteral("Error"), FileNameFromBytes(run.Error),

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -131,8 +133,16 @@ std::optional<QFont> QtPrompts::chooseFixedFont(const QFont& initial) {
     preset.setFamily(QFontInfo(initial).family());
     dialog.setCurrentFont(preset);
     // No effects: the editor draws in its own colours, without underline or strike-out.
-    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
-        if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    // The sample shares their row, whose height they gave: it keeps that height.
+    const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+    int effectsHeight = 0;
+    for (QGroupBox* group : groups)
+        if (!group->findChildren<QCheckBox*>().isEmpty()) {
+            effectsHeight = std::max(effectsHeight, group->sizeHint().height());
+            group->hide();
+        }
+    for (QGroupBox* group : groups)
+        if (!group->isHidden()) group->setMinimumHeight(effectsHeight);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     QFont chosen = dialog.selectedFont();
     chosen.setUnderline(false);

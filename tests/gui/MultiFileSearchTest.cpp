@@ -3,11 +3,13 @@
 
 #include "document/MultiFileSearch.h"
 #include "WindowTestBase.h"
+#include "app/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -43,6 +45,17 @@ class MultiFileSearchTest : public WindowTestBase {
     QString folder() const { return files_->path(); }
     QString path(const QString& name) const { return QDir(folder()).filePath(name); }
 
+    // The folder the dialog shows when opened, closed at once.
+    QString folderShownOnOpening() {
+        QString shown;
+        dialogs_->then([&](QDialog& d) {
+            shown = static_cast<TMFSRDlg&>(d).Directory();
+            return int(QDialog::Rejected);
+        });
+        form_->Action("MFFR1")->trigger();
+        return shown;
+    }
+
 private slots:
     void init() {
         files_ = std::make_unique<QTemporaryDir>();
@@ -50,6 +63,13 @@ private slots:
         startWindow();
     }
     void cleanup() { stopWindow(); }
+
+    // First of all: the folder last used is kept for the rest of the program's run.
+    void opensAtFirstInTheActiveDocumentsFolder() {
+        write(path("page.htm"), "x");
+        QVERIFY(form_->OpenDocument(path("page.htm"), false));
+        QCOMPARE(folderShownOnOpening(), folder());
+    }
 
     void checksThenReplacesAndOpensSelected() {
         write(path("a.htm"), "x\nx\nx");
@@ -133,19 +153,49 @@ private slots:
                  (QStringList{"1.htm", "3.htm"}));
     }
 
+    void fileThatDoesNotTellTakesTheDefaultEncoding() {
+        // Plain ASCII says nothing of its encoding: as in a document window, the setting decides.
+        TSettingsStore(SettingsKeyPath())
+            .WriteString("Settings", "DefaultEncoding", "Windows-1252");
+        write(path("ascii.htm"), "cafe\n");
+        write(path("utf8.htm"), "caf\xC3\xA9 cafe\n");
+        dialogs_
+            ->then([&](QDialog& d) {
+                auto& dlg = static_cast<TMFSRDlg&>(d);
+                dlg.SetDirectory(folder());
+                dlg.SelectAllButtonClick();
+                dlg.FindEdit->setText("cafe");
+                dlg.ReplaceEdit->setText(QString::fromUtf8("caf\xC3\xA9"));
+                return int(QDialog::Accepted);
+            })
+            .then([](QDialog&) { return int(QDialog::Accepted); });
+        form_->Action("MFFR1")->trigger();
+        QCOMPARE(bytesOf(path("ascii.htm")), QByteArray("caf\xE9\n"));
+        QCOMPARE(bytesOf(path("utf8.htm")), QByteArray("caf\xC3\xA9 caf\xC3\xA9\n"));
+    }
+
+    void longFolderDoesNotWidenTheDialog() {
+        const QString deep = folder() + QString("/a folder with a rather long name").repeated(12);
+        TMFSRDlg shallow(folder());
+        const int width = shallow.width();
+        QVERIFY(width < 800);
+        TMFSRDlg opened(deep); // opening in it
+        QCOMPARE(opened.width(), width);
+        shallow.show();
+        shallow.SetDirectory(deep); // browsing to it
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(shallow.width(), width);
+        QCOMPARE(shallow.DirLabel->text(), deep);
+        QCOMPARE(shallow.DirLabel->toolTip(), deep);
+    }
+
     void opensInTheFolderLastUsed() {
         dialogs_->then([&](QDialog& d) {
             static_cast<TMFSRDlg&>(d).SetDirectory(folder());
             return int(QDialog::Rejected);
         });
         form_->Action("MFFR1")->trigger();
-        QString shown;
-        dialogs_->then([&](QDialog& d) {
-            shown = static_cast<TMFSRDlg&>(d).Directory();
-            return int(QDialog::Rejected);
-        });
-        form_->Action("MFFR1")->trigger();
-        QCOMPARE(shown, folder());
+        QCOMPARE(folderShownOnOpening(), folder());
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,7 @@ private slots:
         QStringList families;
         QString preset;
         bool effectsShown = true;
+        QList<int> samples; // the room each sample has above its text's height
         whenModalShown([&](QWidget* dlg) {
             auto* fonts = static_cast<QFontDialog*>(dlg);
             preset = fonts->currentFont().family();
@@ -127,6 +129,11 @@ private slots:
             effectsShown = false;
             for (QCheckBox* c : dlg->findChildren<QCheckBox*>())
                 effectsShown = effectsShown || c->isVisibleTo(dlg);
+            // The sample keeps room to show its text once the effects are gone.
+            for (QGroupBox* g : dlg->findChildren<QGroupBox*>())
+                if (g->isVisibleTo(dlg))
+                    for (QLineEdit* e : g->findChildren<QLineEdit*>())
+                        samples << e->height() - e->fontMetrics().height();
             QFont chosen = fonts->currentFont();
             chosen.setUnderline(true);
             fonts->setCurrentFont(chosen);
@@ -137,6 +144,8 @@ private slots:
         QVERIFY(!chosen->underline());
         QCOMPARE(chosen->pointSize(), 11);
         QVERIFY(!effectsShown);
+        QCOMPARE(samples.size(), 1);
+        QVERIFY2(samples[0] >= 0, qPrintable(QString::number(samples[0])));
         QCOMPARE(preset, QFontInfo(initial).family());
         QVERIFY(!families.isEmpty());
         for (const QString& f : families)

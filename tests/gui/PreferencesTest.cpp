@@ -254,8 +254,16 @@ private slots:
             dlg.WordWrap->setChecked(true);
             dlg.StringGrid1->item(0, 1)->setText("a");
             dlg.WorkDirEdit->setText(missing);
+            dlg.show();
+            dlg.TabbedNotebook1->setCurrentIndex(2); // OK pressed on another page
             dlg.OKBtn->click();
-            [&] { QVERIFY(dlg.result() != QDialog::Accepted); }(); // stays open
+            [&] {
+                QVERIFY(dlg.result() != QDialog::Accepted); // stays open
+                // on the field to correct, its text selected
+                QCOMPARE(dlg.TabbedNotebook1->currentIndex(), 1);
+                QCOMPARE(dlg.focusWidget(), dlg.WorkDirEdit);
+                QCOMPARE(dlg.WorkDirEdit->selectedText(), missing);
+            }();
             dlg.CancelBtn->click();
             return dlg.result();
         });

@@ -134,21 +134,35 @@ TEST_F(Folder, RunStopsAtAFailureOrWhenCancelled) {
     for (const char* n : {"1.htm", "3.htm", "4.htm"})
         write(path(n), "old");
     const std::vector<std::string> names = {"1.htm", "2.htm", "3.htm"};
-    const TReplaceRun failed = ReplaceInFiles(path(""), names, U"old", U"new", true);
+    const TReplaceRun failed =
+        ReplaceInFiles(path(""), names, U"old", U"new", true, TQedEncoding::Utf8);
     EXPECT_EQ(failed.Lines, std::vector<std::string>{ResultLine(1, path("1.htm"))});
     EXPECT_NE(failed.Error.find(path("2.htm")), std::string::npos) << failed.Error;
     EXPECT_EQ(bytesOf(path("3.htm")), "old");
 
     std::vector<std::size_t> asked;
-    const TReplaceRun cancelled =
-        ReplaceInFiles(path(""), {"3.htm", "4.htm"}, U"old", U"new", true, [&](std::size_t done) {
-            asked.push_back(done);
-            return done < 1;
-        });
+    const TReplaceRun cancelled = ReplaceInFiles(path(""), {"3.htm", "4.htm"}, U"old", U"new", true,
+                                                 TQedEncoding::Utf8, [&](std::size_t done) {
+                                                     asked.push_back(done);
+                                                     return done < 1;
+                                                 });
     EXPECT_EQ(cancelled.Lines, std::vector<std::string>{ResultLine(1, path("3.htm"))});
     EXPECT_TRUE(cancelled.Error.empty());
     EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1}));
     EXPECT_EQ(bytesOf(path("4.htm")), "old");
+}
+
+TEST_F(Folder, FileReachedByTwoNamesIsReplacedOnce) {
+    write(path("b.htm"), "a");
+    ASSERT_EQ(::link(path("b.htm").c_str(), path("hard.htm").c_str()), 0);
+    ASSERT_EQ(::symlink(path("b.htm").c_str(), path("soft.htm").c_str()), 0);
+    const TReplaceRun run = ReplaceInFiles(path(""), {"b.htm", "hard.htm", "soft.htm"}, U"a", U"aa",
+                                           true, TQedEncoding::Utf8);
+    EXPECT_EQ(run.Lines, (std::vector<std::string>{ResultLine(1, path("b.htm")),
+                                                   ResultLine(0, path("hard.htm")),
+                                                   ResultLine(0, path("soft.htm"))}));
+    EXPECT_EQ(bytesOf(path("b.htm")), "aa");
+    EXPECT_EQ(bytesOf(path("hard.htm")), "aa");
 }
 
 TEST(MaskMatches, KeepsTheWindowsHabits) {
@@ -174,6 +188,10 @@ TEST(MaskMatches, KeepsTheWindowsHabits) {
         {"a.html", "*.html", true},
         {"a.htm", "*.html", false},
         {"readme", "read*", true},
+        {"a.txt", "*.htm;*.txt", true},
+        {"a.html", "*.gif; *.htm", true},
+        {"a.gif", "*.htm;*.txt", false},
+        {"a.gif", "*.htm;", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MaskMatches(c.name, c.mask), c.matches) << c.name << " / " << c.mask;
