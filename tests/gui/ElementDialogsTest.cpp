@@ -9,6 +9,7 @@
 #include "editor/qt/QedEditorWidget.h"
 #include "platform/doubles/FakeFontFamilies.h"
 #include "platform/doubles/FakeSystemInfo.h"
+#include "platform/doubles/RecordingHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -353,6 +354,38 @@ private slots:
         QCOMPARE(textOf(doc),
                  std::string("<SCRIPT LANGUAGE=\"JavaScript\">\n\nalert(1)</SCRIPT>\n"));
         QCOMPARE(form_->LastMarkupControl(), nullptr);
+    }
+
+    // Enter presses the button that has the focus, as Space does: Enter on Cancel cancels and
+    // Enter on Help shows help, and neither inserts the markup.
+    void enterPressesTheFocusedButton() {
+        platform::RecordingHelp help;
+        std::vector<std::unique_ptr<QDialog>> dialogs;
+        dialogs.emplace_back(new THRBox);
+        dialogs.emplace_back(new TFontDlg("FONT"));
+        dialogs.emplace_back(new TMarqueeDlg);
+        dialogs.emplace_back(new TSpacerDlg);
+        dialogs.emplace_back(new TMultiColDlg);
+        dialogs.emplace_back(new TVideoDlg(QString()));
+        dialogs.emplace_back(new TAppletDlg);
+        dialogs.emplace_back(new TScriptBox);
+        for (const auto& d : dialogs) {
+            d->show();
+            auto* helpButton = d->findChild<QPushButton*>("HelpButton");
+            if (helpButton) {
+                helpButton->setFocus();
+                QTest::keyClick(helpButton, Qt::Key_Return);
+                QVERIFY2(d->isVisible(), qPrintable(d->windowTitle()));
+            }
+            auto* cancel = d->findChild<QPushButton*>("CancelButton");
+            cancel->setFocus();
+            QTest::keyClick(cancel, Qt::Key_Return);
+            QVERIFY2(!d->isVisible(), qPrintable(d->windowTitle()));
+            QVERIFY2(d->result() == QDialog::Rejected, qPrintable(d->windowTitle()));
+        }
+        QCOMPARE(help.requests, QStringList({"topic quillant32 hr", "topic quillant32 marquee",
+                                             "topic quillant32 spacer", "topic quillant32 multicol",
+                                             "topic quillant32 video"}));
     }
 
     void embedKeepsTheFileNamesCase() {
