@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -240,6 +241,22 @@ private slots:
         QCOMPARE(dialog.FontList->count(), 1000);
         QCOMPARE(dialog.FontList->item(0)->text(), QString("Family 0001"));
         QVERIFY2(took < 300, qPrintable(QString("opening took %1 ms").arg(took)));
+    }
+
+    // A font of symbols draws its letters as pictures, so its name is written in plain text;
+    // so is the name of a font without Latin letters.
+    void onlyLatinTextFontsShowTheirNameInTheirOwnFace() {
+        using W = QFontDatabase::WritingSystem;
+        const std::pair<QList<W>, bool> cases[] = {
+            {{W::Latin}, true},
+            {{W::Latin, W::Greek, W::Cyrillic}, true},
+            {{W::Latin, W::Symbol}, false}, // as dingbat fonts declare themselves
+            {{W::Symbol}, false},
+            {{W::Japanese}, false},
+            {{}, false},
+        };
+        for (const auto& [systems, own] : cases)
+            QCOMPARE(NameShownInOwnFace(systems), own);
     }
 
     void installedFamiliesAreNamedWithoutTheirFoundry() {
