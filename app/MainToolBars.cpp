@@ -109,6 +109,8 @@ void TMainForm::buildStatusBar() {
     auto panel = [&](const char* name, int width) {
         auto* l = new QLabel(bar);
         l->setObjectName(QString::fromLatin1(name));
+        // Hints name tags such as <HR>: shown as written, never as markup.
+        l->setTextFormat(Qt::PlainText);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setContentsMargins(4, 0, 4, 0);
         if (width) l->setFixedWidth(width);

@@ -436,6 +436,11 @@ private slots:
         doc->Action("AmpersandSymbol1")->showStatusText(form->menuBar());
         QCOMPARE(form->Panel("StatusLine")->text(),
                  QString("Insert the HTML entity for a \"&\" symbol"));
+        // A tag in a hint shows as written, on the one line, not as markup.
+        doc->Action("HardRule1")->showStatusText(form->menuBar());
+        QLabel* line = form->Panel("StatusLine");
+        QCOMPARE(line->text(), QString("Insert a Horizontal Rule <HR> tag"));
+        QVERIFY(line->sizeHint().width() >= line->fontMetrics().horizontalAdvance(line->text()));
         const std::pair<const char*, const char*> hints[] = {
             {"Tools2", ""},
             {"MFFR1", "Perform search and replace operations on multiple files"},
