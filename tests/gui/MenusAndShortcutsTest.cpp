@@ -17,7 +17,9 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 using platform::MsgResult;
@@ -441,6 +443,15 @@ private slots:
         QLabel* line = form->Panel("StatusLine");
         QCOMPARE(line->text(), QString("Insert a Horizontal Rule <HR> tag"));
         QVERIFY(line->sizeHint().width() >= line->fontMetrics().horizontalAdvance(line->text()));
+        // So does the tool tip of the rule button.
+        auto* rule = form->findChild<QToolButton*>("HRButton");
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), rule->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(rule, &tip);
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        QCOMPARE(shown.toPlainText(), rule->toolTip());
+        QVERIFY(rule->toolTip().contains("<HR>"));
+        QToolTip::hideText();
         const std::pair<const char*, const char*> hints[] = {
             {"Tools2", ""},
             {"MFFR1", "Perform search and replace operations on multiple files"},
