@@ -2,6 +2,7 @@
 
 #include "app/CustomButtonDialogs.h"
 #include "app/FileNames.h"
+#include "app/PlainToolTip.h"
 #include "app/WorkDir.h"
 #include "editor/Encoding.h"
 #include "editor/qt/QtText.h"
@@ -47,6 +48,7 @@ std::string CustomCaptionBytes(const QString& caption) {
 TCustButton::TCustButton(const TCustomButtonRecord& record, QWidget* bar) : QToolButton(bar) {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFocusPolicy(Qt::NoFocus);
+    ShowToolTipAsPlainText(this); // a caption such as "<H1>" is shown, not read as markup
     setRecord(record);
 }
 

@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 
 #include "app/Glyphs.h"
+#include "app/PlainToolTip.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -14,6 +15,7 @@ QToolButton* TMainForm::addButton(QToolBar* bar, const char* name, const char* h
     auto* b = new QToolButton(bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(QString::fromLatin1(hint));
+    ShowToolTipAsPlainText(b);
     b->setStatusTip(QString::fromLatin1(hint));
     // What a screen reader says for the button.
     b->setAccessibleName(QString::fromLatin1(hint));
@@ -109,6 +111,8 @@ void TMainForm::buildStatusBar() {
     auto panel = [&](const char* name, int width) {
         auto* l = new QLabel(bar);
         l->setObjectName(QString::fromLatin1(name));
+        // Hints name tags such as <HR>: shown as written, never as markup.
+        l->setTextFormat(Qt::PlainText);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setContentsMargins(4, 0, 4, 0);
         if (width) l->setFixedWidth(width);

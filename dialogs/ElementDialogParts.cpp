@@ -40,12 +40,15 @@ TDialogButtons FinishDialog(QDialog* dialog, QLayout* fields, const char* cancel
     b.OK->setDefault(true);
     b.OK->setAutoDefault(true);
     b.Cancel = NamedButton(dialog, "CancelButton", cancelCaption);
+    // Enter presses the button that has the focus: Enter on Cancel must not insert.
+    b.Cancel->setAutoDefault(true);
     QObject::connect(b.OK, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(b.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     if (helpTopic.isEmpty()) {
         layout->addLayout(ButtonRow({b.OK, b.Cancel}));
     } else {
         b.Help = NamedButton(dialog, "HelpButton", "&Help");
+        b.Help->setAutoDefault(true);
         QObject::connect(b.Help, &QPushButton::clicked, dialog, [helpTopic] {
             platform::help().showTopic(QStringLiteral("quillant32"), helpTopic);
         });

@@ -51,9 +51,8 @@ public:
         const QWidget* w = o.widget;
         (w ? w->style() : QApplication::style())
             ->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
-        // A font of symbols only would show its own name as pictures: it is named in plain text.
         QFont font = option.font;
-        if (QFontDatabase::writingSystems(name).contains(QFontDatabase::Latin)) {
+        if (NameShownInOwnFace(QFontDatabase::writingSystems(name))) {
             font = QFont(name);
             font.setPointSizeF(option.font.pointSizeF());
         }
@@ -82,6 +81,10 @@ QStringList sortedFamilies() {
 }
 
 } // namespace
+
+bool NameShownInOwnFace(const QList<QFontDatabase::WritingSystem>& systems) {
+    return systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol);
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "dialogs/ElementMarkup.h"
 
 #include <QDialog>
+#include <QFontDatabase>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +14,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class TColorSample;
+
+// Whether the font list draws a family's name in that family's own face: not for a font of
+// symbols, whose letters are pictures, nor for one without Latin letters.
+bool NameShownInOwnFace(const QList<QFontDatabase::WritingSystem>& systems);
 
 class THRBox : public QDialog {
     Q_OBJECT

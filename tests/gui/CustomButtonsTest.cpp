@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QToolTip>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -176,6 +178,19 @@ private slots:
         QTest::qWait(250); // a button's key clicks it after a moment
         QCOMPARE(textOf(doc), std::string());
         QCOMPARE(bar().Buttons()[0]->text(), QString("&Xtra"));
+    }
+
+    void aCaptionNamingATagShowsItInItsTip() {
+        spit(fileName(), bytesOf({{"<H1>", "<H1>", "</H1>"}}));
+        startWindow();
+        form_->Action("CustomToolBar1")->trigger();
+        TCustButton* b = bar().Buttons()[0];
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(b, &tip);
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        QCOMPARE(shown.toPlainText(), QString("<H1>"));
+        QToolTip::hideText();
     }
 
     void textsGoInInTheDocumentsEncoding_data() {

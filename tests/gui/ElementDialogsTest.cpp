@@ -9,10 +9,12 @@
 #include "editor/qt/QedEditorWidget.h"
 #include "platform/doubles/FakeFontFamilies.h"
 #include "platform/doubles/FakeSystemInfo.h"
+#include "platform/doubles/RecordingHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -241,6 +243,22 @@ private slots:
         QVERIFY2(took < 300, qPrintable(QString("opening took %1 ms").arg(took)));
     }
 
+    // A font of symbols draws its letters as pictures, so its name is written in plain text;
+    // so is the name of a font without Latin letters.
+    void onlyLatinTextFontsShowTheirNameInTheirOwnFace() {
+        using W = QFontDatabase::WritingSystem;
+        const std::pair<QList<W>, bool> cases[] = {
+            {{W::Latin}, true},
+            {{W::Latin, W::Greek, W::Cyrillic}, true},
+            {{W::Latin, W::Symbol}, false}, // as dingbat fonts declare themselves
+            {{W::Symbol}, false},
+            {{W::Japanese}, false},
+            {{}, false},
+        };
+        for (const auto& [systems, own] : cases)
+            QCOMPARE(NameShownInOwnFace(systems), own);
+    }
+
     void installedFamiliesAreNamedWithoutTheirFoundry() {
         fonts_.reset(); // the desktop's own fonts
         const QStringList names = platform::fontFamilies().families();
@@ -353,6 +371,38 @@ private slots:
         QCOMPARE(textOf(doc),
                  std::string("<SCRIPT LANGUAGE=\"JavaScript\">\n\nalert(1)</SCRIPT>\n"));
         QCOMPARE(form_->LastMarkupControl(), nullptr);
+    }
+
+    // Enter presses the button that has the focus, as Space does: Enter on Cancel cancels and
+    // Enter on Help shows help, and neither inserts the markup.
+    void enterPressesTheFocusedButton() {
+        platform::RecordingHelp help;
+        std::vector<std::unique_ptr<QDialog>> dialogs;
+        dialogs.emplace_back(new THRBox);
+        dialogs.emplace_back(new TFontDlg("FONT"));
+        dialogs.emplace_back(new TMarqueeDlg);
+        dialogs.emplace_back(new TSpacerDlg);
+        dialogs.emplace_back(new TMultiColDlg);
+        dialogs.emplace_back(new TVideoDlg(QString()));
+        dialogs.emplace_back(new TAppletDlg);
+        dialogs.emplace_back(new TScriptBox);
+        for (const auto& d : dialogs) {
+            d->show();
+            auto* helpButton = d->findChild<QPushButton*>("HelpButton");
+            if (helpButton) {
+                helpButton->setFocus();
+                QTest::keyClick(helpButton, Qt::Key_Return);
+                QVERIFY2(d->isVisible(), qPrintable(d->windowTitle()));
+            }
+            auto* cancel = d->findChild<QPushButton*>("CancelButton");
+            cancel->setFocus();
+            QTest::keyClick(cancel, Qt::Key_Return);
+            QVERIFY2(!d->isVisible(), qPrintable(d->windowTitle()));
+            QVERIFY2(d->result() == QDialog::Rejected, qPrintable(d->windowTitle()));
+        }
+        QCOMPARE(help.requests, QStringList({"topic quillant32 hr", "topic quillant32 marquee",
+                                             "topic quillant32 spacer", "topic quillant32 multicol",
+                                             "topic quillant32 video"}));
     }
 
     void embedKeepsTheFileNamesCase() {

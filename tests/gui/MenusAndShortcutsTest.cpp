@@ -17,7 +17,9 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 using platform::MsgResult;
@@ -436,6 +438,20 @@ private slots:
         doc->Action("AmpersandSymbol1")->showStatusText(form->menuBar());
         QCOMPARE(form->Panel("StatusLine")->text(),
                  QString("Insert the HTML entity for a \"&\" symbol"));
+        // A tag in a hint shows as written, on the one line, not as markup.
+        doc->Action("HardRule1")->showStatusText(form->menuBar());
+        QLabel* line = form->Panel("StatusLine");
+        QCOMPARE(line->text(), QString("Insert a Horizontal Rule <HR> tag"));
+        QVERIFY(line->sizeHint().width() >= line->fontMetrics().horizontalAdvance(line->text()));
+        // So does the tool tip of the rule button.
+        auto* rule = form->findChild<QToolButton*>("HRButton");
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), rule->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(rule, &tip);
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        QCOMPARE(shown.toPlainText(), rule->toolTip());
+        QVERIFY(rule->toolTip().contains("<HR>"));
+        QToolTip::hideText();
         const std::pair<const char*, const char*> hints[] = {
             {"Tools2", ""},
             {"MFFR1", "Perform search and replace operations on multiple files"},

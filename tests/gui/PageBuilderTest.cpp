@@ -106,6 +106,26 @@ private slots:
         QVERIFY(form_->Documents().isEmpty());
     }
 
+    // Enter presses the focused button: it moves on from the first page, where the focus
+    // starts on Next, and Enter on Cancel cancels rather than finishing.
+    void enterPressesTheFocusedButton() {
+        TPageWizDlg w(qed::TQedEncoding::Utf8, pages_.path());
+        w.show();
+        QTest::keyClick(w.NextButton, Qt::Key_Return);
+        QCOMPARE(w.PageNumLabel->text(), QString("2 of 6"));
+        QTest::keyClick(w.PrevButton, Qt::Key_Return);
+        QCOMPARE(w.PageNumLabel->text(), QString("1 of 6"));
+        w.TitleEdit->setText("T");
+        while (w.NextButton->isEnabled())
+            w.NextButton->click();
+        w.SaveBrowseEdit->setText("mine.htm");
+        QTest::keyClick(w.CancelButton, Qt::Key_Return);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(pageFiles(), QStringList());
+        QVERIFY(prompts_->asked().empty());
+    }
+
     void finishWritesReportsAndOpensThePage() {
         // A typed name without a folder goes where the file dialogs open.
         const QString name = pages_.filePath("mine.htm");
