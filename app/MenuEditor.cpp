@@ -15,12 +15,13 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
 constexpr int kKindRole = Qt::UserRole + 1;
 
-// Both lists: the caption from x = 4 to three quarters of the width, the kind in the rest.
+// Both lists: the caption from x = 4 to about three quarters of the width, the kind in the rest.
 class TTargetDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -32,18 +33,24 @@ public:
         QStyle* style = o.widget ? o.widget->style() : nullptr;
         if (style) style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
         const QRect r = option.rect;
-        const int split = r.left() + r.width() * 3 / 4;
+        const QFontMetrics fm(option.font);
+        const QString kindText = index.data(kKindRole).toString();
+        // Wide enough for every kind, so that the column lines up from entry to entry.
+        int kindWidth = 0;
+        for (TTargetKind k : {TTargetKind::CustomButton, TTargetKind::Button, TTargetKind::MenuItem,
+                              TTargetKind::Unknown})
+            kindWidth = std::max(kindWidth, fm.horizontalAdvance(TargetKindName(k)));
+        const int split = KindColumnLeft(r.left(), r.width(), kindWidth);
         p->save();
         p->setPen(option.palette.color(
             option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        const QFontMetrics fm(option.font);
         const QRect caption(r.left() + 4, r.top(), split - r.left() - 8, r.height());
         const QRect kind(split, r.top(), r.right() - split - 2, r.height());
         p->drawText(
             caption, Qt::AlignVCenter | Qt::AlignLeft,
             fm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, caption.width()));
         p->drawText(kind, Qt::AlignVCenter | Qt::AlignLeft,
-                    fm.elidedText(index.data(kKindRole).toString(), Qt::ElideRight, kind.width()));
+                    fm.elidedText(kindText, Qt::ElideRight, kind.width()));
         p->restore();
     }
 };

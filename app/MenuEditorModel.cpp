@@ -29,10 +29,20 @@ QString TargetKindName(TTargetKind kind) {
 }
 
 QString ShownCaption(const QString& caption) {
-    QString shown = caption;
-    const qsizetype amp = shown.indexOf(u'&');
-    if (amp >= 0) shown.remove(amp, 1);
+    // As a menu shows it: "&&" is one "&", a single "&" only marks the access key.
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size()) break;
+        shown += caption[i];
+    }
     return shown;
+}
+
+int KindColumnLeft(int left, int width, int kindWidth) {
+    // The last quarter, widened so that the kind shows whole, but never past the middle.
+    const int quarter = left + width * 3 / 4;
+    return std::max(left + width / 2, std::min(quarter, left + width - kindWidth - 4));
 }
 
 void SortByCaption(std::vector<TMenuTarget>& targets) {

@@ -19,8 +19,11 @@ struct TMenuTarget {
 
 // "Custom Button", "Button", "Menu Item" or "Unknown".
 QString TargetKindName(TTargetKind kind);
-// The caption as the lists show it: its first "&" removed ("&&" shows "&", "&Save" "Save").
+// The caption as the lists show it, as a menu would: "&&" shows "&", "&Save" "Save".
 QString ShownCaption(const QString& caption);
+// Where the kind column starts in a list entry from left, width wide: the last quarter, or
+// more when the kind (kindWidth pixels) needs it, up to half the entry.
+int KindColumnLeft(int left, int width, int kindWidth);
 // Alphabetical by shown caption, letter case aside; equal captions keep their order.
 void SortByCaption(std::vector<TMenuTarget>& targets);
 

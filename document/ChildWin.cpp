@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -677,6 +678,16 @@ void TMDIChild::mousePressEvent(QMouseEvent* e) {
         return;
     }
     QWidget::mousePressEvent(e);
+}
+
+void TMDIChild::contextMenuEvent(QContextMenuEvent* e) {
+    // The Menu key opens the right-button menu at the caret. A right click has opened it on
+    // the press already: the event that follows the click is left alone.
+    if (e->reason() != QContextMenuEvent::Keyboard || !rightMenu_) return e->ignore();
+    const QWidget* editor = editor_; // the query is public on any widget
+    const QRect caret = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    rightMenu_->popup(editor->mapToGlobal(caret.bottomLeft()));
+    e->accept();
 }
 
 void TMDIChild::HelpTopicSearch() {

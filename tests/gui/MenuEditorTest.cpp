@@ -6,7 +6,9 @@
 #include "app/CustomButtonBar.h"
 #include "app/CustomButtonFile.h"
 #include "app/Settings.h"
+#include "editor/qt/QedEditorWidget.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -184,6 +186,25 @@ private slots:
         delete form_->CustomButtonBar()->FindCustomButton("CustomButton1");
         doc->RightButtonMenu()->actions()[0]->trigger();
         QCOMPARE(textOf(doc), std::string());
+    }
+
+    void theMenuKeyOpensThePopupAtTheCaret() {
+        TMDIChild* doc = newDocument();
+        doc->activateWindow();
+        QWidget* editor = doc->EditorWidget();
+        editor->setFocus();
+        const QRect caret = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(editor, &key);
+        QMenu* menu = doc->RightButtonMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), editor->mapToGlobal(caret.bottomLeft()));
+        menu->close();
+        // A right click opens it once, at the click: the press, not the event that follows.
+        QContextMenuEvent mouse(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                editor->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(editor, &mouse);
+        QVERIFY(!menu->isVisible());
     }
 
     void theEditorIsReachedByKeyboardToo() {

@@ -70,10 +70,27 @@ TEST(MenuEditorModel, UpAndDownStopAtTheEnds) {
     EXPECT_EQ(namesOf(menu), (QStringList{"HeadingButton", "Bold1", "CustomButton1"}));
 }
 
-TEST(MenuEditorModel, CaptionsShowWithoutTheirFirstAmpersandAndSortSo) {
+TEST(MenuEditorModel, TheKindColumnIsTheLastQuarterOrWhatTheKindNeeds) {
+    const struct {
+        int left, width, kindWidth, expected;
+    } cases[] = {
+        {0, 400, 60, 300},  // fits in the last quarter
+        {0, 300, 90, 206},  // "Custom Button" in a larger font: widened
+        {10, 300, 90, 216}, // counted from the entry's left edge
+        {0, 200, 190, 100}, // never past the middle
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KindColumnLeft(c.left, c.width, c.kindWidth), c.expected)
+            << c.left << " " << c.width << " " << c.kindWidth;
+}
+
+TEST(MenuEditorModel, CaptionsShowAsTheMenuShowsThemAndSortSo) {
     EXPECT_EQ(ShownCaption("&Save"), "Save");
     EXPECT_EQ(ShownCaption("&&"), "&");
-    EXPECT_EQ(ShownCaption("Date && &Time"), "Date & &Time");
+    // A caption with both an access key and a doubled "&" shows one "&" and no other.
+    EXPECT_EQ(ShownCaption("&Insert Current Date && Time"), "Insert Current Date & Time");
+    EXPECT_EQ(ShownCaption("Date && &Time"), "Date & Time");
+    EXPECT_EQ(ShownCaption("R&&&D"), "R&D");
     EXPECT_EQ(ShownCaption("Hn"), "Hn");
     std::vector<TMenuTarget> list{table, italic, heading, bold};
     SortByCaption(list);
