@@ -9,9 +9,17 @@ trap 'kill "${app:-}" 2>/dev/null; rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# cmake --install lists what it wrote in the build's install manifest, which the README's
+# uninstall reads: the user's own install's list must survive this test's install.
+manifest="$build/install_manifest.txt"
+before=$(cksum <"$manifest" 2>/dev/null || echo none)
+
 prefix=/opt/quillant-test
-DESTDIR="$tmp/dest" cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
-  { cat "$tmp/install.log"; echo "FAIL: cmake --install"; exit 1; }
+[ -e "$manifest" ] && cp -p "$manifest" "$tmp/manifest"
+DESTDIR="$tmp/dest" cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1
+installed=$?
+if [ -e "$tmp/manifest" ]; then cp -p "$tmp/manifest" "$manifest"; else rm -f "$manifest"; fi
+[ "$installed" -eq 0 ] || { cat "$tmp/install.log"; echo "FAIL: cmake --install"; exit 1; }
 root="$tmp/dest$prefix"
 [ -d "$prefix" ] && fail "files went to $prefix itself, not under DESTDIR"
 
@@ -66,6 +74,9 @@ kill -0 "$app" 2>/dev/null || { cat "$tmp/run.log"; fail "the installed program 
 kill "$app" 2>/dev/null
 wait "$app" 2>/dev/null
 app=
+
+after=$(cksum <"$manifest" 2>/dev/null || echo none)
+[ "$before" = "$after" ] || fail "the build's install manifest now lists this test's install"
 
 [ "$failures" -eq 0 ] && echo "the installed tree is complete"
 exit $((failures > 0))
