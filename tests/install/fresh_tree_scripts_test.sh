@@ -5,10 +5,8 @@
 # build and on to its last step.
 set -uo pipefail
 src=$1
-tmp=$(mktemp -d)
+source "$(dirname "$0")/checks.sh"
 trap 'rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 tree="$tmp/tree"
 mkdir -p "$tree/scripts" "$tmp/bin"
@@ -42,5 +40,4 @@ for script in run.sh scripts/package.sh; do
   [ "$calls" = "$want" ] || fail "$script called '$calls', not '$want'"
 done
 
-[ "$failures" -eq 0 ] && echo "the scripts run in a fresh tree"
-exit $((failures > 0))
+passed "the scripts run in a fresh tree"

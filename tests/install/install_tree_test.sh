@@ -4,10 +4,8 @@
 # metadata, and starts the installed program the way its desktop entry does.
 set -uo pipefail
 build=$1
-tmp=$(mktemp -d)
+source "$(dirname "$0")/checks.sh"
 trap 'kill "${app:-}" 2>/dev/null; rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # cmake --install lists what it wrote in the build's install manifest, which the README's
 # uninstall reads: the user's own install's list must survive this test's install.
@@ -78,5 +76,4 @@ app=
 after=$(cksum <"$manifest" 2>/dev/null || echo none)
 [ "$before" = "$after" ] || fail "the build's install manifest now lists this test's install"
 
-[ "$failures" -eq 0 ] && echo "the installed tree is complete"
-exit $((failures > 0))
+passed "the installed tree is complete"
