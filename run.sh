@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 here=$(pwd)
 
 scripts/deps.sh
+mkdir -p build # a fresh clone has none yet
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >build/release.configure.log 2>&1 ||
   { cat build/release.configure.log; exit 1; }
 ninja -C build/release quillant32

@@ -12,6 +12,12 @@ namespace {
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kNavy(0x00, 0x00, 0x80);
 
+// The button within a close box image of that width: at the same place in both images, the
+// pressed one being wider to the left.
+QRect closeButton(int width) {
+    return QRect(width - 15, 1, 14, 13);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -22,8 +28,7 @@ QImage CloseBoxImage(bool pressed) {
     QImage image(width, 15, QImage::Format_RGB32);
     image.fill(kNavy);
     QPainter p(&image);
-    // The button sits at the same place in both images: the pressed one is wider to the left.
-    const QRect button(width - 15, 1, 14, 13);
+    const QRect button = closeButton(width);
     p.fillRect(button, kSilver);
     const QColor lit = pressed ? Qt::black : Qt::white;
     const QColor shade = pressed ? Qt::white : Qt::black;
@@ -51,9 +56,12 @@ QImage CloseBoxImage(bool pressed) {
     return image;
 }
 
-QImage RecolorCloseBox(const QImage& image, const QColor& face, const QColor& caption) {
+QImage RecolorCloseBox(const QImage& image, const QColor& face, const QColor& caption,
+                       const QColor& cross) {
     QImage out = image.convertToFormat(QImage::Format_RGB32);
-    const QRgb silver = kSilver.rgb(), navy = kNavy.rgb();
+    const QRgb silver = kSilver.rgb(), navy = kNavy.rgb(), black = QColor(Qt::black).rgb();
+    // The cross is the black within the bevel, which takes the button's two outer pixels.
+    const QRect inside = closeButton(out.width()).adjusted(2, 2, -2, -2);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
@@ -61,6 +69,8 @@ QImage RecolorCloseBox(const QImage& image, const QColor& face, const QColor& ca
                 line[x] = face.rgb();
             else if (line[x] == navy)
                 line[x] = caption.rgb();
+            else if (line[x] == black && inside.contains(x, y))
+                line[x] = cross.rgb();
         }
     }
     return out;
@@ -132,7 +142,8 @@ void TCloseBoxImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0,
                 RecolorCloseBox(image_, palette().color(QPalette::Button),
-                                captionColor(this, form_->ApplicationActive())));
+                                captionColor(this, form_->ApplicationActive()),
+                                palette().color(QPalette::ButtonText)));
 }
 
 void TCloseBoxImage::mousePressEvent(QMouseEvent*) {

@@ -85,5 +85,7 @@ private:
 // The close box images, 16 x 15 (normal) and 18 x 15 (pressed), in silver, navy, black,
 // white and grey.
 QImage CloseBoxImage(bool pressed);
-// Every silver pixel becomes face and every navy pixel caption.
-QImage RecolorCloseBox(const QImage& image, const QColor& face, const QColor& caption);
+// Every silver pixel becomes face and every navy pixel caption; the black cross becomes cross,
+// so that it stays visible on a dark face (the bevel's black stays).
+QImage RecolorCloseBox(const QImage& image, const QColor& face, const QColor& caption,
+                       const QColor& cross = Qt::black);

@@ -26,11 +26,10 @@ QString TipResource(int n) {
     return QString::fromLatin1(tips[n - 1]);
 }
 
-namespace {
-
-// A light bulb, 32 x 32.
-QPixmap bulb() {
-    QPixmap pm(32, 32);
+QPixmap TipBulb(qreal devicePixelRatio) {
+    // Drawn at the screen's own pixels, in the same 32 x 32 coordinates: sharp at any scale.
+    QPixmap pm(QSize(32, 32) * devicePixelRatio);
+    pm.setDevicePixelRatio(devicePixelRatio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -49,14 +48,12 @@ QPixmap bulb() {
     return pm;
 }
 
-} // namespace
-
 TTipOfTheDayDlg::TTipOfTheDayDlg(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("TipOfTheDayDlg"));
     setWindowTitle(QStringLiteral("Today's Tip"));
     auto* group = new QGroupBox(this);
     auto* image = new QLabel(group);
-    image->setPixmap(bulb());
+    image->setPixmap(TipBulb(devicePixelRatioF()));
     image->setFixedSize(32, 32);
     auto* heading = new QLabel(QStringLiteral("Did you know..."), group);
     QFont big = heading->font();

@@ -3,6 +3,7 @@
 // Help menu.
 
 #include <QDialog>
+#include <QPixmap>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -10,6 +11,9 @@ class QPushButton;
 
 // The tip numbered n (from 1); empty past the last one.
 QString TipResource(int n);
+
+// The light bulb beside the tip, 32 x 32, drawn for a screen of that pixel ratio.
+QPixmap TipBulb(qreal devicePixelRatio);
 
 class TTipOfTheDayDlg : public QDialog {
     Q_OBJECT

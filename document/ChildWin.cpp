@@ -434,9 +434,13 @@ void TMDIChild::ApplyEditorFont() {
 void TMDIChild::ApplyPreferences() {
     if (SetupManager && SetupManager->SyntaxHighlighting())
         applyColors();
-    else // switched off: the text takes one colour, as in a window opened without it
+    else { // switched off: the desktop's own colours, as in a window opened without it
+        logic_->Color = qed::clWindow;
+        logic_->HighlightColors().SetTextColor(qed::clHighlightText);
+        logic_->HighlightColors().SetBackColor(qed::clHighlight);
         logic_->SetColors(qed::clWindowText, qed::clWindowText, qed::clWindowText,
                           qed::clWindowText);
+    }
     editor_->viewport()->update();
 }
 

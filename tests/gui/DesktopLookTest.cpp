@@ -132,6 +132,26 @@ private slots:
         QCOMPARE(doc->Editor().TagColor(), qed::clNavy);
     }
 
+    // Colouring switched off on a dark desktop, then the desktop turning light (and back):
+    // the plain text and its ground both follow the desktop.
+    void plainTextFollowsTheDesktopWithColouringOff() {
+        TMDIChild* doc = newDocument("<b>x</b>");
+        qedqt::QedEditorWidget* w = doc->EditorWidget();
+        auto shown = [&](qed::TQedColor c) { return qedqt::ResolveColor(c, w->palette()); };
+        QApplication::setPalette(darkPalette());
+        QApplication::processEvents();
+        SetupManager->SetSyntaxHighlighting(false);
+        doc->ApplyPreferences();
+        for (const QPalette& palette : {QPalette(QColor(0xEF, 0xEF, 0xEF)), darkPalette()}) {
+            QApplication::setPalette(palette);
+            QApplication::processEvents();
+            const QColor text = shown(doc->Editor().NormalColor()),
+                         back = shown(doc->Editor().Color);
+            QVERIFY2(ContrastRatio(text, back) >= 4.5,
+                     qPrintable(text.name() + " on " + back.name()));
+        }
+    }
+
     void bothSchemesAreReadable() {
         for (const TEditorScheme* s : {&LightScheme(), &DarkScheme()}) {
             const QColor back = PlainColor(s->background);

@@ -247,6 +247,42 @@ private slots:
         QVERIFY(caption > 20);
     }
 
+    // On a dark desktop the cross takes the button text's colour; the bevel keeps its black.
+    void theCloseBoxCrossStaysVisibleOnADarkFace_data() {
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("up") << false;
+        QTest::newRow("down") << true;
+    }
+    void theCloseBoxCrossStaysVisibleOnADarkFace() {
+        QFETCH(bool, pressed);
+        const QImage drawn = CloseBoxImage(pressed);
+        const QImage shown = RecolorCloseBox(drawn, Qt::darkGray, Qt::blue, Qt::white);
+        int cross = 0, bevel = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixelColor(x, y) != QColor(Qt::black)) continue;
+                if (shown.pixelColor(x, y) == QColor(Qt::white))
+                    ++cross;
+                else if (shown.pixelColor(x, y) == QColor(Qt::black))
+                    ++bevel;
+            }
+        QCOMPARE(cross, 22); // two strokes, two pixels thick and six long, meeting in two
+        QVERIFY2(bevel >= 20, qPrintable(QString::number(bevel)));
+
+        QPalette dark(QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+        QApplication::setPalette(dark);
+        start();
+        QWidget* up = special()->XUp();
+        const QImage seen = up->grab().toImage();
+        QApplication::setPalette(QPalette());
+        int light = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                light += seen.pixelColor(x, y) == QColor(0xEE, 0xEE, 0xEE);
+        QCOMPARE(light, 22);
+    }
+
     void buttonsInsertTheirCharacter_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<std::string>("entity");

@@ -119,6 +119,25 @@ private slots:
         QCOMPARE(storedNextTip(), QString("2"));
     }
 
+    // At twice the scale the bulb is drawn at the screen's pixels, not blown up blurred.
+    void theBulbIsSharpAtTwiceTheScale() {
+        const QPixmap one = TipBulb(1.0), two = TipBulb(2.0);
+        QCOMPARE(one.size(), QSize(32, 32));
+        QCOMPARE(two.size(), QSize(64, 64));
+        QCOMPARE(two.devicePixelRatio(), 2.0);
+        // The same drawing: each pixel at 1x is near the average of its four at 2x.
+        const QImage a = one.toImage(), b = two.toImage();
+        int near = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                int alpha = 0;
+                for (int d = 0; d < 4; ++d)
+                    alpha += b.pixelColor(2 * x + d % 2, 2 * y + d / 2).alpha();
+                near += std::abs(alpha / 4 - a.pixelColor(x, y).alpha()) <= 64;
+            }
+        QVERIFY2(near >= 32 * 32 * 95 / 100, qPrintable(QString::number(near)));
+    }
+
     void theTipShowsAtStartUntilUntickedWithOK_data() {
         QTest::addColumn<bool>("pressOK");
         QTest::newRow("unticked, OK") << true;

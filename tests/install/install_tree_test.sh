@@ -4,14 +4,20 @@
 # metadata, and starts the installed program the way its desktop entry does.
 set -uo pipefail
 build=$1
-tmp=$(mktemp -d)
+source "$(dirname "$0")/checks.sh"
 trap 'kill "${app:-}" 2>/dev/null; rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# cmake --install lists what it wrote in the build's install manifest, which the README's
+# uninstall reads: the user's own install's list must survive this test's install.
+manifest="$build/install_manifest.txt"
+before=$(cksum <"$manifest" 2>/dev/null || echo none)
 
 prefix=/opt/quillant-test
-DESTDIR="$tmp/dest" cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
-  { cat "$tmp/install.log"; echo "FAIL: cmake --install"; exit 1; }
+[ -e "$manifest" ] && cp -p "$manifest" "$tmp/manifest"
+DESTDIR="$tmp/dest" cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1
+installed=$?
+if [ -e "$tmp/manifest" ]; then cp -p "$tmp/manifest" "$manifest"; else rm -f "$manifest"; fi
+[ "$installed" -eq 0 ] || { cat "$tmp/install.log"; echo "FAIL: cmake --install"; exit 1; }
 root="$tmp/dest$prefix"
 [ -d "$prefix" ] && fail "files went to $prefix itself, not under DESTDIR"
 
@@ -67,5 +73,7 @@ kill "$app" 2>/dev/null
 wait "$app" 2>/dev/null
 app=
 
-[ "$failures" -eq 0 ] && echo "the installed tree is complete"
-exit $((failures > 0))
+after=$(cksum <"$manifest" 2>/dev/null || echo none)
+[ "$before" = "$after" ] || fail "the build's install manifest now lists this test's install"
+
+passed "the installed tree is complete"
