@@ -61,7 +61,7 @@ void BM_ReplaceInFiles(benchmark::State& state) {
         // Each round turns the text back, so that every round replaces as much.
         flip = !flip;
         const TReplaceRun run = ReplaceInFiles(folder.dir.string(), names, flip ? U"mat" : U"rug",
-                                               flip ? U"rug" : U"mat", true);
+                                               flip ? U"rug" : U"mat", true, qed::TQedEncoding::Utf8);
         if (!run.Error.empty() || run.Lines.size() != names.size())
             state.SkipWithError("the run did not replace in every file");
     }

@@ -1,6 +1,7 @@
 #include "editor/TextFileReader.h"
 
 #include "editor/TextFile.h"
+#include "editor/Wrap.h"
 #include "fileio/FileSystem.h"
 #include "fileio/InOutError.h"
 #include "fileio/PathNames.h"
@@ -44,20 +45,29 @@ public:
     }
 
 private:
-    // As LooksLfOnly counts: a run of CRs before an LF is one CR LF, else each CR is one.
+    // As LooksLfOnly counts: a run of CRs before an LF is one CR LF, else each CR is one. Blanks
+    // between the CRs and the LF go when the line is trimmed, so they count as a CR LF too.
     void countLineEnds(const char* p, std::size_t n) {
         for (const char* end = p + n; p < end; ++p) {
             const char c = *p;
             if (c == '\r') {
+                if (blanksAfterCr_) endCrRun();
                 ++crRun_;
             } else if (c == '\n') {
                 ++(crRun_ ? crLf_ : lf_);
                 crRun_ = 0;
+                blanksAfterCr_ = false;
+            } else if (crRun_ && isBlank(c)) {
+                blanksAfterCr_ = true;
             } else if (crRun_) {
-                cr_ += crRun_;
-                crRun_ = 0;
+                endCrRun();
             }
         }
+    }
+    void endCrRun() {
+        cr_ += crRun_;
+        crRun_ = 0;
+        blanksAfterCr_ = false;
     }
     void checkUtf8(const unsigned char* p, std::size_t n) {
         std::size_t i = 0;
@@ -85,7 +95,7 @@ private:
     }
 
     std::string head_, carry_;
-    bool invalid_ = false, multiByte_ = false;
+    bool invalid_ = false, multiByte_ = false, blanksAfterCr_ = false;
     std::size_t lf_ = 0, crLf_ = 0, cr_ = 0, crRun_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/Prompts.h"
 
 #include <QDialog>
+#include <QFont>
 #include <functional>
 
 namespace platform {
@@ -58,6 +59,14 @@ public:
                                         const QString&) override {
         ++Asked;
         return SaveName ? SaveName() : std::nullopt;
+    }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override {
+        ++Asked;
+        return std::nullopt;
+    }
+    std::optional<QFont> chooseFixedFont(const QFont&) override {
+        ++Asked;
+        return std::nullopt;
     }
 
 private:
