@@ -37,7 +37,10 @@ void TMainForm::createCustomButtonBar(bool visible) {
     customPopup_->setObjectName(QStringLiteral("CustomButtonPopupMenu"));
     QAction* newButton = customPopup_->addAction(QStringLiteral("New Button"));
     newButton->setObjectName(QStringLiteral("NewButton1"));
-    connect(newButton, &QAction::triggered, this, [this] { customBar_->NewButton(QString()); });
+    // Written at once: a button nobody edits yet would otherwise be gone at the next start.
+    connect(newButton, &QAction::triggered, this, [this] {
+        if (customBar_->NewButton(QString())) customBar_->SaveButtons();
+    });
     QAction* modify = customPopup_->addAction(QStringLiteral("Modify..."));
     modify->setObjectName(QStringLiteral("Modify1"));
     connect(modify, &QAction::triggered, this, [this] { EditCustomButtons(*customBar_, this); });

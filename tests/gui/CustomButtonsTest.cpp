@@ -311,13 +311,16 @@ private slots:
         QCOMPARE(selected, 1);
         QCOMPARE(captions(), (QStringList{"One", "", "-", "Five"}));
         QCOMPARE(bar().Buttons()[1]->geometry().top(), 23);
-        // The popup's New Button numbers on from the five loaded, and writes nothing yet.
+        // The popup's New Button numbers on from the five loaded, and is written at once, so
+        // that it is there at the next start.
         form_->CustomButtonPopupMenu()->actions()[0]->trigger();
         QCOMPARE(captions().last(), QString("Button 6"));
         QCOMPARE(bar().Buttons().last()->objectName(), QString("CustomButton6"));
-        QCOMPARE(
-            slurp(fileName()),
-            bytesOf({{"One", "1", ""}, {"", "hidden", ""}, {"-", "dash", ""}, {"Five", "5", ""}}));
+        QCOMPARE(slurp(fileName()), bytesOf({{"One", "1", ""},
+                                             {"", "hidden", ""},
+                                             {"-", "dash", ""},
+                                             {"Five", "5", ""},
+                                             {"Button 6", "", ""}}));
     }
 
     void thePopupOffersNewButtonAndModify() {
