@@ -162,8 +162,8 @@ bool TQedTextFileReader::Unchanged() {
     auto same = [](const timespec& a, const timespec& b) {
         return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
     };
-    struct stat now {
-    }, named{};
+    struct stat now {};
+    struct stat named {};
     // A write shows in the size or the times; a file put in place of this one under its name
     // is another inode.
     return passesWhole_ && FileSystem().Fstat(fd_, now) == 0 && now.st_size == opened_.st_size &&
