@@ -64,10 +64,10 @@ QFont FontFor(const TQedFixedFont& f) {
 
 namespace {
 
-// The strip of ten bookmark glyphs: a small flag with the bookmark's digit, drawn at the
-// screen's pixel ratio so that it stays sharp on scaled screens.
 constexpr int kMarkerW = 11, kMarkerH = 12; // a bookmark glyph
 
+// The strip of ten bookmark glyphs: a small flag with the bookmark's digit, drawn at the
+// screen's pixel ratio so that it stays sharp on scaled screens.
 QPixmap makeMarkers(qreal pixelRatio) {
     constexpr int w = kMarkerW, h = kMarkerH;
     QPixmap strip(QSize(w * 10, h) * pixelRatio);
