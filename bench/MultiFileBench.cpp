@@ -1,6 +1,8 @@
 // Replacement over files on disk: one big text at 2 MB and 20 MB to show linear growth, a run
-// over 5,000 files of 20 KB, and listing a folder of 10,000 files.
+// over 5,000 files of 20 KB, and listing a folder of 10,000 files; each against its target.
+// The figures are elapsed time: what the run waits for on the disk is what a user waits for.
 
+#include "BenchReport.h"
 #include "document/MultiFileReplace.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +33,11 @@ void BM_ReplaceInText(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(original.size()));
 }
-BENCHMARK(BM_ReplaceInText)->ArgsProduct({{2, 20}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceInText)
+    ->ArgsProduct({{2, 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5);
 
 struct Folder {
     fs::path dir;
@@ -60,21 +66,40 @@ void BM_ReplaceInFiles(benchmark::State& state) {
     for (auto _ : state) {
         // Each round turns the text back, so that every round replaces as much.
         flip = !flip;
-        const TReplaceRun run = ReplaceInFiles(folder.dir.string(), names, flip ? U"mat" : U"rug",
-                                               flip ? U"rug" : U"mat", true, qed::TQedEncoding::Utf8);
+        const TReplaceRun run =
+            ReplaceInFiles(folder.dir.string(), names, flip ? U"mat" : U"rug",
+                           flip ? U"rug" : U"mat", true, qed::TQedEncoding::Utf8);
         if (!run.Error.empty() || run.Lines.size() != names.size())
             state.SkipWithError("the run did not replace in every file");
     }
 }
-BENCHMARK(BM_ReplaceInFiles)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReplaceInFiles)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 
 void BM_ListFolder(benchmark::State& state) {
     Folder folder(10000, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(ListFolderFiles(folder.dir.string(), "*.htm"));
 }
-BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+
+const std::vector<bench::Comparison> kTargets = {
+    {"replace in 20 MB, 1,000,000 matches", "BM_ReplaceInText/20/0", nullptr, "under 1000 ms"},
+    {"the same, match case", "BM_ReplaceInText/20/1", nullptr, "under 1000 ms"},
+    {"20 MB against 2 MB (linear)", "BM_ReplaceInText/20/0", "BM_ReplaceInText/2/0",
+     "about 10x slower"},
+    {"replace over 5,000 files of 20 KB", "BM_ReplaceInFiles", nullptr, "under 3000 ms"},
+    {"list a folder of 10,000 files", "BM_ListFolder", nullptr, "under 500 ms"},
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::CollectingReporter reporter;
+    reporter.elapsed = true;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::printFigures(reporter);
+    bench::printComparison(reporter, kTargets);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -519,6 +519,10 @@ void TQedCustomEditor::DeleteSelection() {
 }
 
 void TQedCustomEditor::Clear() {
+    installStore(newStore());
+}
+
+std::unique_ptr<TParaList> TQedCustomEditor::newStore() {
     auto fresh = std::make_unique<TParaList>(this, WordWrap(), undoSize_);
     fresh->SetWrapColumn(WrapColumn());
     fresh->SetTabSize(TabSize());
@@ -526,6 +530,10 @@ void TQedCustomEditor::Clear() {
     fresh->SetByteLimit(ByteLimit());
     fresh->SetParaLengthLimit(ParaLengthLimit());
     fresh->SetEncoding(Encoding());
+    return fresh;
+}
+
+void TQedCustomEditor::installStore(std::unique_ptr<TParaList> fresh) {
     store_ = std::move(fresh);
     ++storeSerial_;
     droppedSeen_ = 0;

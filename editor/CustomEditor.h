@@ -374,6 +374,9 @@ protected:
     void wordRight(bool extend);
     void verticalMove(std::int32_t lines, bool extend, bool page);
     void textChanged();
+    // An empty store with this editor's settings, and putting one in place of the text.
+    std::unique_ptr<TParaList> newStore();
+    void installStore(std::unique_ptr<TParaList> fresh);
 
     std::unique_ptr<TParaList> store_;
     TQedEditorHost* host_;

@@ -2,8 +2,10 @@
 
 #include "editor/TextFile.h"
 #include "editor/TextFileReader.h"
+#include "fileio/InOutError.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace qed {
@@ -36,53 +38,59 @@ void TQedCustomTextFileEditor::SetEncodingInfo(TQedEncodingInfo info) {
 
 void TQedCustomTextFileEditor::loadFile(const std::string& name, bool decideLineEnds,
                                         bool& lfOnly) {
-    // The whole file is looked at first: one that cannot be read, or is not text, leaves the
-    // text untouched.
-    std::optional<TQedTextFileReader> reader;
-    TQedTextFacts facts;
-    try {
-        reader.emplace(name);
-        facts = reader->Scan(DefaultEncoding);
-    } catch (...) {
-        isOpen_ = false;
-        throw;
-    }
-    lfOnly = decideLineEnds && facts.LfOnly;
+    // The text is read into a store of its own, which takes the place of the text shown only
+    // when the whole file was read as it stood: a load that fails leaves the text, its name,
+    // state and undo as they were. A file written to meanwhile is read once more.
     TQedBusyScope busy(*host_);
-    SetFileName(name);
-    Clear();
-    TQedEncodingInfo info = facts.Encoding;
-    if (forcedEncoding_)
-        info = {*forcedEncoding_, info.Bom && *forcedEncoding_ == TQedEncoding::Utf8};
-    bom_ = info.Bom;
+    std::unique_ptr<TParaList> fresh;
+    TQedEncodingInfo info;
     ErrorCode err = kOk;
-    TParaList& store = *store_;
-    store.SetEncoding(info.Encoding);
-    // Every character of every line is kept: an over-long line becomes several paragraphs.
     try {
-        reader->ForEachLine(
-            bom_ ? kUtf8Bom.size() : 0, lfOnly,
-            [&](const char* line, std::int32_t len) {
-                err = store.AppendLine(line, len, TrimWhiteSpace);
-                return err == kOk;
-            },
-            [&](const char* line, std::int32_t len) {
-                const std::int32_t taken = store.AppendLineHead(line, len, err);
-                return err == kOk ? taken : -1;
-            });
+        for (int attempt = 1;; ++attempt) {
+            TQedTextFileReader reader(name);
+            const TQedTextFacts facts = reader.Scan(DefaultEncoding);
+            lfOnly = decideLineEnds && facts.LfOnly;
+            info = facts.Encoding;
+            if (forcedEncoding_)
+                info = {*forcedEncoding_, info.Bom && *forcedEncoding_ == TQedEncoding::Utf8};
+            fresh = newStore();
+            fresh->SetEncoding(info.Encoding);
+            err = readLines(reader, *fresh, info.Bom, lfOnly);
+            if (reader.Unchanged()) break;
+            if (attempt == 2)
+                throw EInOutError("\"" + name +
+                                      "\" changed while it was being read, and was not opened. "
+                                      "Open it again when nothing is writing to it.",
+                                  EAGAIN);
+        }
     } catch (...) {
-        Clear();
         isOpen_ = false;
         throw;
     }
-    store.SetModified(false);
-    caret_ = anchor_ = {1, 1};
-    caretPP_ = anchorPP_ = {1, 1};
-    topLine_ = 1;
-    horzOffset_ = 0;
+    SetFileName(name);
+    bom_ = info.Bom;
+    fresh->SetModified(false);
+    installStore(std::move(fresh));
     Reposition();
     isOpen_ = err == kOk;
     DoOnError(err);
+}
+
+ErrorCode TQedCustomTextFileEditor::readLines(TQedTextFileReader& reader, TParaList& store,
+                                              bool bom, bool lfOnly) {
+    // Every character of every line is kept: an over-long line becomes several paragraphs.
+    ErrorCode err = kOk;
+    reader.ForEachLine(
+        bom ? kUtf8Bom.size() : 0, lfOnly,
+        [&](const char* line, std::int32_t len) {
+            err = store.AppendLine(line, len, TrimWhiteSpace);
+            return err == kOk;
+        },
+        [&](const char* line, std::int32_t len) {
+            const std::int32_t taken = store.AppendLineHead(line, len, err);
+            return err == kOk ? taken : -1;
+        });
+    return err;
 }
 
 void TQedCustomTextFileEditor::LoadFromFile(const std::string& name) {

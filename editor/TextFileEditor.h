@@ -9,6 +9,8 @@
 
 namespace qed {
 
+class TQedTextFileReader;
+
 class TQedCustomTextFileEditor : public TQedCustomEditor {
 public:
     const std::string& FileName() const { return fileName_; }
@@ -51,9 +53,10 @@ public:
 protected:
     // Puts the lines of a file into a fresh store, read in pieces. lfOnly: read as LF-only
     // text when the file looks like one (see LooksLfOnly) and decideLineEnds, else as CR LF
-    // text. A file that cannot be read or is not text clears IsOpen and leaves the text as it
-    // was; one that fails while its lines are stored (it changed meanwhile) leaves no text.
+    // text. A file that cannot be read, is not text, or keeps changing while it is read
+    // clears IsOpen and leaves the text as it was.
     void loadFile(const std::string& name, bool decideLineEnds, bool& lfOnly);
+    ErrorCode readLines(TQedTextFileReader& reader, TParaList& store, bool bom, bool lfOnly);
 
     std::string fileName_;
     bool isOpen_ = false;

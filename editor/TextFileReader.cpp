@@ -118,8 +118,7 @@ std::size_t wholeLinesEnd(const char* data, std::size_t n, bool lfOnly) {
 
 TQedTextFileReader::TQedTextFileReader(const std::string& name, std::size_t piece)
     : name_(name), piece_(std::max<std::size_t>(piece, 1)) {
-    struct stat st {};
-    fd_ = OpenRegularFile(name, st);
+    fd_ = OpenRegularFile(name, opened_);
 }
 
 TQedTextFileReader::~TQedTextFileReader() {
@@ -139,6 +138,7 @@ bool TQedTextFileReader::readPiece(std::size_t keep, std::size_t& filled) {
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) FailOnFile("Cannot read", name_, errno);
         filled = keep + std::size_t(r);
+        passBytes_ += std::size_t(r);
         if (std::memchr(buf_.get() + keep, '\0', std::size_t(r))) RefuseNulBytes(name_);
         return r > 0;
     }
@@ -147,14 +147,35 @@ bool TQedTextFileReader::readPiece(std::size_t keep, std::size_t& filled) {
 TQedTextFacts TQedTextFileReader::Scan(TQedEncoding fallback) {
     Sniffer sniffer;
     std::size_t filled = 0;
+    passBytes_ = 0;
     while (readPiece(0, filled))
         sniffer.Feed(buf_.get(), filled);
+    notePass(passBytes_);
     return sniffer.Finish(fallback);
+}
+
+void TQedTextFileReader::notePass(std::size_t bytes) {
+    if (bytes != std::size_t(opened_.st_size)) passesWhole_ = false;
+}
+
+bool TQedTextFileReader::Unchanged() {
+    auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    struct stat now {};
+    struct stat named {};
+    // A write shows in the size or the times; a file put in place of this one under its name
+    // is another inode.
+    return passesWhole_ && FileSystem().Fstat(fd_, now) == 0 && now.st_size == opened_.st_size &&
+           same(now.st_mtim, opened_.st_mtim) && same(now.st_ctim, opened_.st_ctim) &&
+           FileSystem().Stat(name_, named) == 0 && named.st_ino == opened_.st_ino &&
+           named.st_dev == opened_.st_dev;
 }
 
 void TQedTextFileReader::ForEachLine(std::size_t skip, bool lfOnly, const LineFn& line,
                                      const StartFn& start) {
     if (::lseek(fd_, off_t(skip), SEEK_SET) < 0) FailOnFile("Cannot read", name_, errno);
+    passBytes_ = skip;
     bool goOn = true;
     auto each = [&](const char* p, std::int32_t n) { return goOn = line(p, n); };
     std::size_t carry = 0, filled = 0;
@@ -179,6 +200,7 @@ void TQedTextFileReader::ForEachLine(std::size_t skip, bool lfOnly, const LineFn
         std::memmove(buf_.get(), data + from, carry);
     }
     if (goOn && carry) qed::ForEachLine(std::string_view(buf_.get(), carry), lfOnly, each);
+    if (goOn) notePass(passBytes_);
 }
 
 } // namespace qed

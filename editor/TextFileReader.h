@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace qed {
 
@@ -40,12 +41,21 @@ public:
     using StartFn = std::function<std::int32_t(const char*, std::int32_t)>;
     void ForEachLine(std::size_t skip, bool lfOnly, const LineFn& line, const StartFn& start);
 
+    // Whether the file is still as it was when opened, and each whole pass read as many bytes
+    // as it then held: false when it was written to while being read.
+    bool Unchanged();
+
 private:
     // Reads the next piece after the first keep bytes of the buffer; false at the end.
     bool readPiece(std::size_t keep, std::size_t& filled);
+    // Notes the bytes one whole pass read; a pass cut short notes none.
+    void notePass(std::size_t bytes);
 
     std::string name_;
     int fd_ = -1;
+    struct stat opened_ {}; // the file as it was when opened
+    bool passesWhole_ = true;
+    std::size_t passBytes_ = 0; // read so far in this pass
     std::size_t piece_;
     std::unique_ptr<char[]> buf_;
     std::size_t cap_ = 0;

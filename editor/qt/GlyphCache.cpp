@@ -4,11 +4,16 @@
 
 namespace qedqt {
 
-GlyphCache::GlyphCache(const QFont& font) : font_(font), raw_(QRawFont::fromFont(font)) {
+GlyphCache::GlyphCache(const QFont& font) : font_(font) {}
+
+void GlyphCache::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    raw_ = QRawFont::fromFont(font_);
     run_.setRawFont(raw_);
-    run_.setUnderline(font.underline());
-    run_.setStrikeOut(font.strikeOut());
-    run_.setOverline(font.overline());
+    run_.setUnderline(font_.underline());
+    run_.setStrikeOut(font_.strikeOut());
+    run_.setOverline(font_.overline());
 }
 
 bool GlyphCache::RunsFit(int cellWidth) {
@@ -25,6 +30,7 @@ quint32 GlyphCache::Glyph(char32_t cp) {
         const auto it = high_.constFind(cp);
         if (it != high_.cend()) return *it;
     }
+    load();
     quint32 glyph = 0;
     if (raw_.isValid() && raw_.supportsCharacter(cp)) {
         const QString s = QString::fromUcs4(&cp, 1);

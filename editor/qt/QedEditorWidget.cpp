@@ -64,10 +64,12 @@ QFont FontFor(const TQedFixedFont& f) {
 
 namespace {
 
+constexpr int kMarkerW = 11, kMarkerH = 12; // a bookmark glyph
+
 // The strip of ten bookmark glyphs: a small flag with the bookmark's digit, drawn at the
 // screen's pixel ratio so that it stays sharp on scaled screens.
 QPixmap makeMarkers(qreal pixelRatio) {
-    constexpr int w = 11, h = 12;
+    constexpr int w = kMarkerW, h = kMarkerH;
     QPixmap strip(QSize(w * 10, h) * pixelRatio);
     strip.setDevicePixelRatio(pixelRatio);
     strip.fill(Qt::transparent);
@@ -111,7 +113,7 @@ QCursor makeMarginCursor() {
 class PainterCanvas : public TQedCanvas {
 public:
     PainterCanvas(QPainter& p, const QPalette& pal, const QFont& normal, const QFont& bold,
-                  int ascent, int lineHeight, int charWidth, const QPixmap& markers,
+                  int ascent, int lineHeight, int charWidth, QPixmap& markers,
                   TQedEncoding encoding, QHash<char32_t, bool>& normalFits,
                   QHash<char32_t, bool>& boldFits, GlyphCache& normalGlyphs, GlyphCache& boldGlyphs)
         : p_(p), pal_(pal), normal_(normal), bold_(bold), ascent_(ascent), lh_(lineHeight),
@@ -173,6 +175,8 @@ public:
                                               : k.text);
     }
     void DrawBookmark(int n, int x, int y) override {
+        // Drawing the glyphs loads a face of their own: not before a bookmark is shown.
+        if (markers_.isNull()) markers_ = makeMarkers(qApp->devicePixelRatio());
         // The source is in the strip's own pixels, as many per glyph as the ratio gives.
         const qreal w = markers_.width() / 10.0;
         p_.drawPixmap(QPointF(x, y), markers_, QRectF(n * w, 0, w, markers_.height()));
@@ -184,7 +188,7 @@ private:
     const QFont& normal_;
     const QFont& bold_;
     int ascent_, lh_, cw_;
-    const QPixmap& markers_;
+    QPixmap& markers_;
     TQedEncoding encoding_;
     QHash<char32_t, bool>& normalFits_;
     QHash<char32_t, bool>& boldFits_;
@@ -237,8 +241,7 @@ private:
 } // namespace
 
 QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidget* parent)
-    : QAbstractScrollArea(parent), logic_(std::move(logic)),
-      markers_(makeMarkers(qApp->devicePixelRatio())), marginCursor_(makeMarginCursor()) {
+    : QAbstractScrollArea(parent), logic_(std::move(logic)) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -429,11 +432,11 @@ void QedEditorWidget::EndBusy() {
 }
 
 int QedEditorWidget::BookmarkGlyphWidth() const {
-    return qRound(markers_.deviceIndependentSize().width()) / 10;
+    return kMarkerW;
 }
 
 int QedEditorWidget::BookmarkGlyphHeight() const {
-    return qRound(markers_.deviceIndependentSize().height());
+    return kMarkerH;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -638,7 +641,12 @@ void QedEditorWidget::focusOutEvent(QFocusEvent* e) {
 // Mouse
 
 void QedEditorWidget::updateMarginCursor(int x) {
-    viewport()->setCursor(logic_->InMargin(x) ? marginCursor_ : QCursor(Qt::IBeamCursor));
+    if (!logic_->InMargin(x)) {
+        viewport()->setCursor(Qt::IBeamCursor);
+        return;
+    }
+    if (!marginCursor_) marginCursor_ = makeMarginCursor();
+    viewport()->setCursor(*marginCursor_);
 }
 
 void QedEditorWidget::mousePressEvent(QMouseEvent* e) {

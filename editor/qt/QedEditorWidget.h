@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace qedqt {
 
@@ -96,11 +97,11 @@ private:
     QHash<char32_t, bool> normalFits_, boldFits_;
     GlyphCache normalGlyphs_, boldGlyphs_;
     int ascent_ = 12;
-    QPixmap markers_;
+    QPixmap markers_; // the bookmark glyphs, drawn when the first is shown
     QTimer blink_;
     QTimer autoScroll_;
     QPoint lastMouse_;
-    QCursor marginCursor_;
+    std::optional<QCursor> marginCursor_; // made when the mouse first reaches the margin
     int caretX_ = 0, caretY_ = 0;
     bool caretVisible_ = false;
     bool caretOn_ = true;

@@ -144,6 +144,35 @@ private slots:
         QCOMPARE(r.ed().SelectionText(), std::string("second line\r\nth"));
     }
 
+    // The bookmark glyphs and the margin's cursor are made when first needed: they still show.
+    void bookmarksAndTheMarginCursorShowWhenFirstNeeded() {
+        Rig r;
+        r.ed().InsertString("first\r\nsecond\r\nthird");
+        r.ed().SetMarkerAt(3, 2, 1);
+        r.editor->viewport()->repaint();
+        const QImage view = r.editor->viewport()->grab().toImage();
+        const int lh = r.ed().LineHeight();
+        auto glyphPixels = [&](int line) { // the glyph's blue in the margin of a row
+            int n = 0;
+            for (int y = (line - 1) * lh; y < line * lh; ++y)
+                for (int x = 0; x < r.ed().LeftMargin(); ++x)
+                    n += view.pixelColor(x, y) == QColor(0, 128, 255);
+            return n;
+        };
+        QCOMPARE(glyphPixels(1), 0);
+        QVERIFY(glyphPixels(2) > 20);
+
+        auto move = [&](QPoint at) {
+            QMouseEvent e(QEvent::MouseMove, at, r.vp()->mapToGlobal(at), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(r.vp(), &e);
+            return r.vp()->cursor().shape();
+        };
+        QCOMPARE(move(r.cell(1, 3)), Qt::IBeamCursor);
+        QCOMPARE(move(QPoint(3, r.cell(1, 1).y())), Qt::BitmapCursor);
+        QCOMPARE(move(r.cell(3, 2)), Qt::IBeamCursor);
+    }
+
     void dragSelects() {
         Rig r;
         r.ed().InsertString("abcdef\r\nghijkl");

@@ -2,8 +2,8 @@
 
 #include "editor/TextFile.h"
 #include "EngineTestSupport.h"
-#include "fileio/FileSystem.h"
 #include "editor/HtmlEditor.h"
+#include "fileio/FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -584,6 +584,106 @@ TEST(TextFileFailures, MissingFileNulBytesAndUnreadableFiles) {
     }
     EXPECT_EQ(e.Text(), "keep");
     EXPECT_THROW(e.ed.LoadFromFile(dir.path().string()), EInOutError); // a folder
+}
+
+// A file written to between the loader's two passes, as another program saving it would.
+// Each end of a first pass may write the next version; after the first end, reads may fail.
+class ChangingFileSystem : public TQedFileSystem {
+public:
+    fs::path file;
+    std::vector<std::string> versions; // written at the ends of first passes, in turn
+    bool failAfterScan = false;
+    bool sameTimes = false; // the writes keep the size, and the times show the change only
+
+    ChangingFileSystem() { SetFileSystem(this); }
+    ~ChangingFileSystem() override { SetFileSystem(nullptr); }
+    ssize_t Read(int fd, void* b, size_t n) override {
+        if (failAfterScan && passEnds_ > 0) {
+            errno = EIO;
+            return -1;
+        }
+        const ssize_t r = TQedFileSystem::Read(fd, b, n);
+        if (r == 0 && passEnds_++ % 2 == 0 && !versions.empty()) {
+            spit(file, versions.front());
+            versions.erase(versions.begin());
+            // A write within the clock's tick may leave the times as they were: a writer's
+            // own later time is what a change within one tick shows.
+            const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5 + passEnds_, 0}};
+            if (sameTimes) ::utimensat(AT_FDCWD, file.c_str(), later, 0);
+        }
+        return r;
+    }
+
+private:
+    int passEnds_ = 0;
+};
+
+TEST(TextFileFailures, AFileChangedWhileLoadingIsReadAgainOrLeavesTheTextAsItWas) {
+    TempDir dir;
+    Editor e;
+    spit(dir / "first.htm", "caf\xE9\nfirst\n"); // Windows-1252, LF only
+    e.ed.LoadFromFile((dir / "first.htm").string());
+    e.ed.InsertString("keep ");
+    const std::string shown = e.Text();
+    ASSERT_EQ(shown, "keep caf\xE9\nfirst\n");
+    auto expectUntouched = [&](const char* trace) {
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(e.Text(), shown);
+        EXPECT_EQ(e.ed.FileName(), (dir / "first.htm").string());
+        EXPECT_TRUE(e.ed.Modified());
+        EXPECT_EQ(e.ed.Encoding(), TQedEncoding::Windows1252);
+        EXPECT_EQ(e.ed.LineEndStyle(), TQedHtmlEditor::leLfOnly);
+        EXPECT_EQ(e.ed.Store().UndoBuffer().UndoCount(), 1u);
+        EXPECT_FALSE(e.ed.IsOpen());
+    };
+    const std::string page = (dir / "page.htm").string();
+    const std::string v0 = "<P>one\r\n", v1 = "<P>two, longer\r\n", v2 = "<P>three\r\n";
+
+    { // written to at every read: it is not opened
+        spit(page, v0);
+        ChangingFileSystem changing;
+        changing.file = page;
+        changing.versions = {v1, v2};
+        try {
+            e.ed.LoadFromFile(page);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& err) {
+            EXPECT_NE(std::string(err.what()).find("changed while it was being read"),
+                      std::string::npos)
+                << err.what();
+        }
+        expectUntouched("changing");
+    }
+    { // the same size, only the times tell
+        spit(page, v0);
+        ChangingFileSystem changing;
+        changing.file = page;
+        changing.versions = {"<P>ONE\r\n", "<P>One\r\n"};
+        changing.sameTimes = true;
+        EXPECT_THROW(e.ed.LoadFromFile(page), EInOutError);
+        expectUntouched("same size");
+    }
+    { // the second read fails
+        spit(page, v0);
+        ChangingFileSystem failing;
+        failing.failAfterScan = true;
+        EXPECT_THROW(e.ed.LoadFromFile(page), EInOutError);
+        expectUntouched("failing read");
+    }
+    { // written to once: read again, it opens as it now stands
+        spit(page, v0);
+        ChangingFileSystem changing;
+        changing.file = page;
+        changing.versions = {v1};
+        e.ed.LoadFromFile(page);
+        EXPECT_EQ(e.Text(), "<P>two, longer\n");
+        EXPECT_EQ(e.ed.FileName(), page);
+        EXPECT_TRUE(e.ed.IsOpen());
+        EXPECT_FALSE(e.ed.Modified());
+        EXPECT_EQ(e.ed.Encoding(), TQedEncoding::Utf8);
+        EXPECT_EQ(e.ed.LineEndStyle(), TQedHtmlEditor::leCrLf);
+        EXPECT_EQ(e.ed.Store().UndoBuffer().UndoCount(), 0u);
+    }
 }
 
 // Only regular files are read, and opening one never waits: a named pipe, a device or a
