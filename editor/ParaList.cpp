@@ -1032,6 +1032,10 @@ ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trim
 std::int32_t TParaList::AppendLineHead(const char* text, std::int32_t length, ErrorCode& err) {
     const std::int32_t limit = std::max(effectiveParaLengthLimit(), 1);
     std::int32_t taken = 0;
+    // Blanks at the end of what is known may be the line's trailing blanks, which a trimming
+    // load drops: they wait for the rest of the line.
+    while (length > 0 && isBlank(text[length - 1]))
+        --length;
     // Where a piece ends depends on up to three bytes past the limit (a character cut there).
     while (!err && length - taken >= limit + 4) {
         const std::int32_t piece = PieceLength(text + taken, length - taken, limit, encoding_);
