@@ -399,7 +399,14 @@ void TParaList::adjust(Change c, std::int32_t para, std::int32_t pos, std::int32
                 x = {};
             break;
         case Change::Replaced: // n old characters became m new ones
-            if (x.Para != para || x.Pos < pos + std::min(n, m)) break;
+            if (x.Para != para || x.Pos <= pos) break;
+            // A position in the part both texts share stays only where a new character starts.
+            if (x.Pos < pos + std::min(n, m)) {
+                const TParaNode* p = GetPara(para);
+                const std::string_view t(p->chars(), std::size_t(p->Length));
+                if (CharStartAt(encoding_, t, std::size_t(x.Pos - 1)) == std::size_t(x.Pos - 1))
+                    break;
+            }
             if (x.Pos >= pos + n)
                 x.Pos += m - n;
             else if (clamp)
