@@ -398,15 +398,15 @@ void TParaList::adjust(Change c, std::int32_t para, std::int32_t pos, std::int32
             else
                 x = {};
             break;
-        case Change::Replaced: // n old characters became m new ones
-            if (x.Para != para || x.Pos <= pos) break;
+        case Change::Replaced: { // n old characters became m new ones
+            if (x.Para != para) break;
             // A position in the part both texts share stays only where a new character starts.
-            if (x.Pos < pos + std::min(n, m)) {
-                const TParaNode* p = GetPara(para);
-                const std::string_view t(p->chars(), std::size_t(p->Length));
-                if (CharStartAt(encoding_, t, std::size_t(x.Pos - 1)) == std::size_t(x.Pos - 1))
-                    break;
-            }
+            const auto startsCharacter = [&] {
+                const TParaNode* node = GetPara(para);
+                const std::string_view t(node->chars(), std::size_t(node->Length));
+                return CharStartAt(encoding_, t, std::size_t(x.Pos - 1)) == std::size_t(x.Pos - 1);
+            };
+            if (x.Pos < pos + std::min(n, m) && (x.Pos <= pos || startsCharacter())) break;
             if (x.Pos >= pos + n)
                 x.Pos += m - n;
             else if (clamp)
@@ -414,6 +414,7 @@ void TParaList::adjust(Change c, std::int32_t para, std::int32_t pos, std::int32
             else
                 x = {};
             break;
+        }
         case Change::Split: // at pos, with an indent of n characters
             if (x.Para > para)
                 ++x.Para;
