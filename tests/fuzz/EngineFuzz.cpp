@@ -334,8 +334,12 @@ struct Run {
                                  std::size_t(caret.Pos - 1));
                 const auto newN = std::int32_t(ch.size());
                 model.at(caret.Para).replace(std::size_t(caret.Pos - 1), std::size_t(oldN), ch);
+                // A mark in the part both share stays where a new character starts.
                 for (TParaPos& m : model.marks) {
-                    if (m.Para != caret.Para || m.Pos < caret.Pos + std::min(oldN, newN)) continue;
+                    if (m.Para != caret.Para) continue;
+                    if (m.Pos < caret.Pos + std::min(oldN, newN) &&
+                        (m.Pos <= caret.Pos || model.boundary(m)))
+                        continue;
                     if (m.Pos >= caret.Pos + oldN)
                         m.Pos += newN - oldN;
                     else
