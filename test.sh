@@ -35,7 +35,7 @@ run_suite sanitizers build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLANT_ENGINE_O
 # The whole program under the sanitizers, for the robot user and the saved fuzz inputs of the
 # readers that need Qt: only those targets are built.
 targets="RobotUserTest replay_stored_lists replay_markup_readers replay_file_round_trip \
-  replay_engine replay_key_translation" labels="robot|fuzz" \
+  replay_engine replay_key_translation replay_custom_buttons" labels="robot|fuzz" \
   run_suite "sanitizers (program)" build/sanitize-program -DCMAKE_BUILD_TYPE=Debug \
   -DQUILLANT_SANITIZE=ON
 

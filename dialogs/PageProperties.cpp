@@ -57,7 +57,12 @@ qsizetype endTagAfter(const QString& text, qsizetype from, const QString& name,
 
 THeadFields ReadHeadText(const QString& headText) {
     THeadFields f;
-    const QString& t = headText;
+    // The head's end tag closes it: no item or value takes it in, whatever quote is open.
+    QString t = headText;
+    if (t.endsWith(QLatin1String("/HEAD>"), Qt::CaseInsensitive)) {
+        t.chop(6);
+        if (t.endsWith(u'<')) t.chop(1);
+    }
     const qsizetype n = t.size();
     qsizetype i = 0;
     auto keep = [&](qsizetype from, qsizetype to) {

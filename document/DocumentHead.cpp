@@ -45,8 +45,10 @@ TDocumentParts FindDocumentParts(const std::string& text) {
             p.HeadStart = start;
             p.HeadEnd = end + 6;
         }
+    // The body follows the head: a "<BODY" inside the head is part of what the head keeps.
     if (!p.Frameset)
-        if (const std::size_t start = findNoCase(text, "<BODY"); start != std::string::npos)
+        if (const std::size_t start = findNoCase(text, "<BODY", p.HasHead ? p.HeadEnd : 0);
+            start != std::string::npos)
             if (const std::size_t end = text.find('>', start); end != std::string::npos) {
                 p.HasBody = true;
                 p.BodyStart = start;

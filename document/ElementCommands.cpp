@@ -111,5 +111,5 @@ void TMDIChild::connectElementCommands() {
     };
     for (const auto& [name, handler] : handlers)
         connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, handler] { guarded(handler); });
+                [this, handler = handler] { guarded(handler); });
 }

@@ -168,11 +168,14 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
         }
     }
 
-    // A match starts and ends between characters, and between words when whole words count.
+    // A match starts where the caret may stand (not at a combining mark, which the caret never
+    // parts from its character) and ends between characters, and between words when whole
+    // words count.
     const TQedEncoding enc = Encoding();
     auto edges = [&](const char* t, std::int32_t len, std::int32_t i) {
         const std::string_view text(t, std::size_t(len));
-        if (CharStartAt(enc, text, std::size_t(i)) != std::size_t(i) ||
+        const auto start = std::size_t(i);
+        if ((start > 0 && NextCaretStop(enc, text, PrevCaretStop(enc, text, start)) != start) ||
             CharStartAt(enc, text, std::size_t(i + m)) != std::size_t(i + m))
             return false;
         return !wholeWords ||

@@ -317,11 +317,14 @@ void TParaList::noteBookmarkStep() {
     // undo may delete text a bookmark sits at the start of.
     if (!bookmarksSet_ || undo_->UndoCount() == 0) return;
     const std::uint64_t serial = undo_->GroupsNumbered();
-    if (!bookmarkSteps_.empty() && bookmarkSteps_.back().serial == serial &&
-        serial == groupsBefore_) {
+    if (serial == groupsBefore_) {
         // A later edit of the same group (typing that merged, the second half of a paste).
-        bookmarkSteps_.back().after = bookmarks_;
-        bookmarkSteps_.back().top = undo_->TopIndex();
+        if (!bookmarkSteps_.empty() && bookmarkSteps_.back().serial == serial) {
+            bookmarkSteps_.back().after = bookmarks_;
+            bookmarkSteps_.back().top = undo_->TopIndex();
+        }
+        // Else the group began before bookmarks were in use, and where they stood at its start
+        // is not known: its undo and redo leave them where the replayed edits move them.
         return;
     }
     bookmarkSteps_.push_back({serial, undo_->TopIndex(), false, editBefore_, bookmarks_});
@@ -337,19 +340,6 @@ void TParaList::replayBookmarks(std::uint64_t top, const std::array<TParaPos, 10
         const auto& to = undo ? it->before : it->after;
         for (std::size_t i = 0; i < bookmarks_.size(); ++i)
             if (was[i] == from[i]) bookmarks_[i] = to[i];
-    }
-    // A bookmark is never left past the text's end or inside a character, whatever history it
-    // was set in: one the replay cannot place is unset, as one in deleted text is.
-    for (TParaPos& b : bookmarks_) {
-        if (b.Para == 0) continue;
-        if (b.Para > paraCount_) {
-            b = {};
-            continue;
-        }
-        const TParaNode* n = GetPara(b.Para);
-        const std::string_view t(n->chars(), std::size_t(n->Length));
-        const auto at = std::size_t(b.Pos - 1);
-        if (b.Pos < 1 || (at < t.size() && CharStartAt(encoding_, t, at) != at)) b = {};
     }
 }
 
@@ -398,8 +388,15 @@ void TParaList::adjust(Change c, std::int32_t para, std::int32_t pos, std::int32
             else
                 x = {};
             break;
-        case Change::Replaced: // n old characters became m new ones
-            if (x.Para != para || x.Pos < pos + std::min(n, m)) break;
+        case Change::Replaced: { // n old characters became m new ones
+            if (x.Para != para) break;
+            // A position in the part both texts share stays only where a new character starts.
+            const auto startsCharacter = [&] {
+                const TParaNode* node = GetPara(para);
+                const std::string_view t(node->chars(), std::size_t(node->Length));
+                return CharStartAt(encoding_, t, std::size_t(x.Pos - 1)) == std::size_t(x.Pos - 1);
+            };
+            if (x.Pos < pos + std::min(n, m) && (x.Pos <= pos || startsCharacter())) break;
             if (x.Pos >= pos + n)
                 x.Pos += m - n;
             else if (clamp)
@@ -407,6 +404,7 @@ void TParaList::adjust(Change c, std::int32_t para, std::int32_t pos, std::int32
             else
                 x = {};
             break;
+        }
         case Change::Split: // at pos, with an indent of n characters
             if (x.Para > para)
                 ++x.Para;
@@ -1032,6 +1030,10 @@ ErrorCode TParaList::AppendLine(const char* text, std::int32_t length, bool trim
 std::int32_t TParaList::AppendLineHead(const char* text, std::int32_t length, ErrorCode& err) {
     const std::int32_t limit = std::max(effectiveParaLengthLimit(), 1);
     std::int32_t taken = 0;
+    // Blanks at the end of what is known may be the line's trailing blanks, which a trimming
+    // load drops: they wait for the rest of the line.
+    while (length > 0 && isBlank(text[length - 1]))
+        --length;
     // Where a piece ends depends on up to three bytes past the limit (a character cut there).
     while (!err && length - taken >= limit + 4) {
         const std::int32_t piece = PieceLength(text + taken, length - taken, limit, encoding_);

@@ -49,7 +49,8 @@ public:
     const TParaNode& operator[](NodeHandle h) const { return chunks_[h >> kShift][h & kMask]; }
 
 private:
-    static constexpr unsigned kShift = 12;
+    // Small chunks: every editor and every load starts a pool, and most texts are short.
+    static constexpr unsigned kShift = 8;
     static constexpr NodeHandle kMask = (1u << kShift) - 1;
 
     std::vector<std::unique_ptr<TParaNode[]>> chunks_;

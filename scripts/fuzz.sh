@@ -11,7 +11,7 @@ seconds=${1:-60}
 shift || true
 harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] ||
-  harnesses=(file_round_trip engine key_translation stored_lists markup_readers)
+  harnesses=(file_round_trip engine key_translation stored_lists markup_readers custom_buttons)
 
 if ! command -v clang++ >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
   as_root=()
@@ -33,9 +33,13 @@ for h in "${harnesses[@]}"; do
   mkdir -p "$work/corpus" "$work/findings"
   cp -n tests/fuzz/corpus/"$h"/* "$work/corpus/" 2>/dev/null
   rm -f "$work"/fuzz-*.log
+  # The engine's commands: short inputs (fewer commands each) run many more times, and its
+  # thousands of features make the entropic scheduler's bookkeeping the larger cost.
+  options=(-max_len=4096)
+  [ "$h" = engine ] && options=(-max_len=512 -entropic=0)
   (cd "$work" && nice -n 19 "../../fuzz/tests/fuzz/fuzz_$h" -max_total_time="$seconds" \
      -jobs="$jobs" -workers="$jobs" -print_final_stats=1 -artifact_prefix=findings/ \
-     -max_len=4096 -timeout=10 -rss_limit_mb=2048 corpus >/dev/null 2>&1)
+     "${options[@]}" -timeout=10 -rss_limit_mb=2048 corpus >/dev/null 2>&1)
   execs=$(grep -h '^stat::number_of_executed_units' "$work"/fuzz-*.log | awk '{s += $2} END {print s + 0}')
   cov=$(grep -h -o 'cov: [0-9]*' "$work"/fuzz-*.log | awk '{if ($2 > m) m = $2} END {print m + 0}')
   found=$(grep -l -E 'ERROR: |check failed|deadly signal' "$work"/fuzz-*.log 2>/dev/null | wc -l)

@@ -334,8 +334,12 @@ struct Run {
                                  std::size_t(caret.Pos - 1));
                 const auto newN = std::int32_t(ch.size());
                 model.at(caret.Para).replace(std::size_t(caret.Pos - 1), std::size_t(oldN), ch);
+                // A mark in the part both share stays where a new character starts.
                 for (TParaPos& m : model.marks) {
-                    if (m.Para != caret.Para || m.Pos < caret.Pos + std::min(oldN, newN)) continue;
+                    if (m.Para != caret.Para) continue;
+                    if (m.Pos < caret.Pos + std::min(oldN, newN) &&
+                        (m.Pos <= caret.Pos || model.boundary(m)))
+                        continue;
                     if (m.Pos >= caret.Pos + oldN)
                         m.Pos += newN - oldN;
                     else
@@ -471,15 +475,40 @@ struct Run {
             what = "replace";
             const std::string s = someChars(3), r = someChars(3);
             const bool all = in.Bool();
+            if (trace)
+                std::fprintf(stderr, "replace \"%s\" with \"%s\"%s\n", s.c_str(), r.c_str(),
+                             all ? " everywhere" : "");
             const std::uint8_t options =
                 soMatchCase | soWholeText | (all ? soReplaceAll : soReplaceOnce);
             const std::int32_t n = ed.Replace(s, r, options);
             if (all && !s.empty() && !hasMarks()) {
-                std::int32_t count = 0;
-                for (std::string& t : model.text)
-                    for (std::size_t i = t.find(s); i != std::string::npos;
-                         i = t.find(s, i + r.size()), ++count)
+                // A selection that is the search text is replaced first; the scan from the
+                // start then passes over its replacement.
+                std::int32_t count = 0, skipPara = 0;
+                std::size_t skipBegin = 0, skipEnd = 0;
+                if (sel && from.Para == to.Para && model.slice(from, to) == s) {
+                    skipPara = from.Para;
+                    skipBegin = std::size_t(from.Pos - 1);
+                    skipEnd = skipBegin + r.size();
+                    model.at(from.Para).replace(skipBegin, s.size(), r);
+                    ++count;
+                }
+                for (std::int32_t p = 1; p <= std::int32_t(model.text.size()); ++p) {
+                    std::string& t = model.at(p);
+                    for (std::size_t i = t.find(s); i != std::string::npos;) {
+                        if (p == skipPara && i < skipEnd && i + s.size() > skipBegin) {
+                            i = t.find(s, i + 1);
+                            continue;
+                        }
                         t.replace(i, s.size(), r);
+                        ++count;
+                        if (p == skipPara && i < skipBegin) {
+                            skipBegin += r.size() - s.size();
+                            skipEnd += r.size() - s.size();
+                        }
+                        i = t.find(s, i + r.size());
+                    }
+                }
                 if (count)
                     FUZZ_CHECK(n == count || errors > errorsBefore,
                                "replaced \"" + s + "\" with \"" + r + "\" " + std::to_string(n) +

@@ -122,8 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::string_view(input).substr(info.Bom ? kUtf8Bom.size() : 0);
             const char* lineEnd = lfOnly ? "\n" : "\r\n";
             ed.SaveWithLineEnd(out, lineEnd);
-            FUZZ_CHECK(fuzz::ReadBytes(out) == expectedSave(text, lfOnly, trim, info.Bom, lineEnd),
-                       "saved bytes of the editor's reader");
+            const std::string saved = fuzz::ReadBytes(out);
+            FUZZ_CHECK(saved == expectedSave(text, lfOnly, trim, info.Bom, lineEnd),
+                       "saved bytes of the editor's reader: " + saved);
             // What was saved loads again to the same lines (an over-long line may break into
             // paragraphs elsewhere once its trailing blanks are gone).
             const std::vector<std::string> before = fileLines(ed);

@@ -112,6 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pick == 0) settings(bytes);
     if (pick == 1) tables(bytes);
     if (pick == 2) history(bytes);
-    // The custom buttons file (CUSTOM.HTB) joins here as the fourth store.
+    // The custom buttons file (CUSTOM.HTB) has its own harness, custom_buttons.
     return 0;
 }
