@@ -168,16 +168,17 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
         }
     }
 
-    // A match starts where the caret may stand (not at a combining mark, which the caret never
-    // parts from its character) and ends between characters, and between words when whole
-    // words count.
+    // A match starts and ends where the caret may stand (not before a combining mark, which the
+    // caret never parts from its character: "aaa" is not found in "aaa" + a combining accent),
+    // and between words when whole words count.
     const TQedEncoding enc = Encoding();
     auto edges = [&](const char* t, std::int32_t len, std::int32_t i) {
         const std::string_view text(t, std::size_t(len));
-        const auto start = std::size_t(i);
-        if ((start > 0 && NextCaretStop(enc, text, PrevCaretStop(enc, text, start)) != start) ||
-            CharStartAt(enc, text, std::size_t(i + m)) != std::size_t(i + m))
-            return false;
+        auto caretStop = [&](std::size_t at) {
+            return at == 0 || at >= text.size() ||
+                   NextCaretStop(enc, text, PrevCaretStop(enc, text, at)) == at;
+        };
+        if (!caretStop(std::size_t(i)) || !caretStop(std::size_t(i + m))) return false;
         return !wholeWords ||
                ((i == 0 || IsDelimiter(t[i - 1])) && (i + m >= len || IsDelimiter(t[i + m])));
     };
