@@ -9,6 +9,7 @@
 #include "editor/Controller.h"
 #include "editor/HtmlEditor.h"
 #include "editor/Wrap.h"
+#include "tests/support/PastedLines.h"
 
 #include <array>
 #include <memory>
@@ -157,15 +158,7 @@ struct Model {
     // (CR LF, LF, or CRs before one) splits, trimming blanks before it; a break at the start of
     // a paragraph puts the line before it whole.
     void insertText(TParaPos p, const std::string& t) {
-        std::size_t c = 0;
-        while (c < t.size()) {
-            const std::size_t lf = t.find('\n', c);
-            const bool endsLine = lf != std::string::npos;
-            const std::size_t ce = endsLine ? lf + 1 : t.size();
-            std::size_t e = endsLine ? lf : ce;
-            while (endsLine && e > c && t[e - 1] == '\r')
-                --e;
-            const std::string content = t.substr(c, e - c);
+        for (const auto& [content, endsLine] : PastedLines(t)) {
             if (endsLine && p.Pos == 1) {
                 text.insert(text.begin() + (p.Para - 1), content);
                 for (TParaPos& m : marks)
@@ -176,7 +169,6 @@ struct Model {
                 if (endsLine) split(p);
             }
             if (endsLine) p = {p.Para + 1, 1};
-            c = ce;
         }
     }
 

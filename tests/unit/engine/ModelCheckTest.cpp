@@ -3,6 +3,7 @@
 
 #include "EngineTestSupport.h"
 #include "editor/Wrap.h"
+#include "tests/support/PastedLines.h"
 
 #include <gtest/gtest.h>
 
@@ -168,15 +169,7 @@ struct Model {
             if (!e) pos += std::int32_t(t.size());
             return e;
         }
-        std::size_t c = 0;
-        while (c < t.size()) {
-            const std::size_t lf = t.find('\n', c);
-            const bool endsLine = lf != std::string::npos;
-            const std::size_t ce = endsLine ? lf + 1 : t.size();
-            std::size_t e = endsLine ? lf : ce;
-            while (endsLine && e > c && t[e - 1] == '\r')
-                --e;
-            const std::string content = t.substr(c, e - c);
+        for (const auto& [content, endsLine] : PastedLines(t)) {
             if (endsLine && pos == 1) {
                 insertParaBefore(p, content);
             } else {
@@ -186,7 +179,6 @@ struct Model {
                     if (ErrorCode err = split(p, pos, true, 0, 0)) return err;
             }
             if (endsLine) ++p, pos = 1;
-            c = ce;
         }
         return kOk;
     }
