@@ -318,8 +318,10 @@ void TParaList::noteBookmarkStep() {
     if (!bookmarksSet_ || undo_->UndoCount() == 0) return;
     const std::uint64_t serial = undo_->GroupsNumbered();
     if (serial == groupsBefore_) {
-        // A later edit of the same group (typing that merged, the second half of a paste).
-        if (!bookmarkSteps_.empty() && bookmarkSteps_.back().serial == serial) {
+        // A later edit of the same group (typing that merged, the second half of a paste,
+        // typing that goes on after an undo). The last step not undone is that group's: a
+        // group begun before bookmarks were in use has none, and nor has any group before it.
+        if (!bookmarkSteps_.empty() && !bookmarkSteps_.back().undone) {
             bookmarkSteps_.back().after = bookmarks_;
             bookmarkSteps_.back().top = undo_->TopIndex();
         }

@@ -119,6 +119,9 @@ std::size_t wholeLinesEnd(const char* data, std::size_t n, bool lfOnly) {
 TQedTextFileReader::TQedTextFileReader(const std::string& name, std::size_t piece)
     : name_(name), piece_(std::max<std::size_t>(piece, 1)) {
     fd_ = OpenRegularFile(name, opened_);
+    // A small file is read whole in one piece of its own size, not a megabyte's.
+    if (opened_.st_size >= 0)
+        piece_ = std::min(piece_, std::max<std::size_t>(std::size_t(opened_.st_size) + 1, 4096));
 }
 
 TQedTextFileReader::~TQedTextFileReader() {

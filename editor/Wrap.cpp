@@ -41,8 +41,11 @@ TQedColumnStep stepColumn(const char* text, std::int32_t i, std::int32_t end, st
     if (c < 0x80 || enc == TQedEncoding::Windows1252)
         return {i + 1, advanceColumn(char(c), col, tab)};
     const TQedChar ch = DecodeChar(enc, text + i, std::size_t(end - i));
-    // A byte that is no character is shown as one replacement mark.
-    return {i + ch.Bytes, col + (ch.Bytes == 1 ? 1 : CharWidth(ch.Cp))};
+    // A byte that is no character is shown as one replacement mark. Combining marks that
+    // begin a line have no character to stand on: they take a column of their own, so that
+    // the caret before them and the caret after them are apart.
+    const int width = ch.Bytes == 1 ? 1 : CharWidth(ch.Cp);
+    return {i + ch.Bytes, col + (width == 0 && i == 0 ? 1 : width)};
 }
 
 namespace {

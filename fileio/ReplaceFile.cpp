@@ -256,9 +256,8 @@ private:
 class FdSink : public TQedFileSink {
 public:
     FdSink(TQedFileSystem& fs, int fd, const std::string& name)
-        : fs_(fs), fd_(fd), name_(name), buf_(new char[kSize]) {
-        at_ = buf_.get();
-        end_ = at_ + kSize;
+        : fs_(fs), fd_(fd), name_(name) {
+        use(kFirstSize);
     }
     void Flush() {
         if (!writeAll(fs_, fd_, buf_.get(), std::size_t(at_ - buf_.get())))
@@ -269,6 +268,8 @@ public:
 protected:
     void Spill(const char* data, std::size_t n) override {
         Flush();
+        // Most pages fit the first buffer; a larger text is written in larger pieces.
+        if (size_ < kSize) use(kSize);
         if (n < kSize) {
             std::memcpy(at_, data, n);
             at_ += n;
@@ -278,11 +279,18 @@ protected:
     }
 
 private:
-    static constexpr std::size_t kSize = 1 << 20;
+    static constexpr std::size_t kFirstSize = 1 << 16, kSize = 1 << 20;
+    void use(std::size_t size) {
+        buf_.reset(new char[size]);
+        size_ = size;
+        at_ = buf_.get();
+        end_ = at_ + size;
+    }
     TQedFileSystem& fs_;
     int fd_;
     const std::string& name_;
     std::unique_ptr<char[]> buf_;
+    std::size_t size_ = 0;
 };
 
 class FdCloser {

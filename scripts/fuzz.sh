@@ -19,12 +19,28 @@ if ! command -v clang++ >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/n
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends \
     clang libclang-rt-14-dev || { echo "fuzz.sh: clang++ is needed"; exit 1; }
 fi
-build=build/fuzz
-if ! CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-     -DQUILLANT_FUZZ=ON >"$build.configure.log" 2>&1; then
-  cat "$build.configure.log"; exit 1
+# The engine's harness drives commands, not byte comparisons: built without comparison
+# tracing, in a folder of its own, it runs about a third more inputs a second.
+configure() { # folder, extra cmake arguments...
+  local dir=$1
+  shift
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUILLANT_FUZZ=ON "$@" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+}
+build_of() { [ "$1" = engine ] && echo build/fuzz-engine || echo build/fuzz; }
+others=()
+for h in "${harnesses[@]}"; do
+  if [ "$h" = engine ]; then
+    CXXFLAGS=-fno-sanitize-coverage=trace-cmp configure build/fuzz-engine -DQUILLANT_ENGINE_ONLY=ON
+    nice -n 19 ninja -C build/fuzz-engine fuzz_engine || exit 1
+  else
+    others+=("fuzz_$h")
+  fi
+done
+if [ ${#others[@]} -gt 0 ]; then
+  configure build/fuzz
+  nice -n 19 ninja -C build/fuzz "${others[@]}" || exit 1
 fi
-nice -n 19 ninja -C "$build" "${harnesses[@]/#/fuzz_}" || exit 1
 
 jobs=$(nproc 2>/dev/null || echo 2)
 status=0
@@ -33,11 +49,11 @@ for h in "${harnesses[@]}"; do
   mkdir -p "$work/corpus" "$work/findings"
   cp -n tests/fuzz/corpus/"$h"/* "$work/corpus/" 2>/dev/null
   rm -f "$work"/fuzz-*.log
-  # The engine's commands: short inputs (fewer commands each) run many more times, and its
-  # thousands of features make the entropic scheduler's bookkeeping the larger cost.
+  # The engine's commands: short inputs (thirty commands or so each) run many more times, and
+  # its thousands of features make the entropic scheduler's bookkeeping the larger cost.
   options=(-max_len=4096)
-  [ "$h" = engine ] && options=(-max_len=512 -entropic=0)
-  (cd "$work" && nice -n 19 "../../fuzz/tests/fuzz/fuzz_$h" -max_total_time="$seconds" \
+  [ "$h" = engine ] && options=(-max_len=128 -entropic=0)
+  (cd "$work" && nice -n 19 "../../../$(build_of "$h")/tests/fuzz/fuzz_$h" -max_total_time="$seconds" \
      -jobs="$jobs" -workers="$jobs" -print_final_stats=1 -artifact_prefix=findings/ \
      "${options[@]}" -timeout=10 -rss_limit_mb=2048 corpus >/dev/null 2>&1)
   execs=$(grep -h '^stat::number_of_executed_units' "$work"/fuzz-*.log | awk '{s += $2} END {print s + 0}')

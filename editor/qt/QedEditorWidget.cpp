@@ -143,11 +143,15 @@ public:
             int col;
         };
         std::vector<Cluster> clusters;
-        bool allFit = runs;
+        // Marks that begin a line have a cell of their own: the run covers one cell more than
+        // its characters.
+        const bool markCell = cellsOf(s, n) < cells;
+        bool allFit = runs && !markCell;
         int col = 0;
         for (int i = 0; i < n;) {
             const TQedChar c = DecodeChar(encoding_, s + i, std::size_t(n - i));
-            const int width = c.Bytes == 1 && c.Cp == kReplacementChar ? 1 : CharWidth(c.Cp);
+            int width = cellsOf(c);
+            if (width == 0 && clusters.empty() && markCell) width = 1;
             const QString one = QString::fromUcs4(&c.Cp, 1);
             if (width == 0 && !clusters.empty()) {
                 // A mark goes with its letter, drawn composed where Unicode has the letter
@@ -205,7 +209,7 @@ private:
         int col = 0;
         for (int i = 0; i < n;) {
             const TQedChar c = DecodeChar(encoding_, s + i, std::size_t(n - i));
-            const int width = c.Bytes == 1 && c.Cp == kReplacementChar ? 1 : CharWidth(c.Cp);
+            const int width = cellsOf(c);
             if (width == 0) return false;
             if (c.Cp != U' ') {
                 const quint32 g = cache.Glyph(c.Cp);
@@ -221,6 +225,20 @@ private:
         run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
         p_.drawGlyphRun(QPointF(x, y + ascent_), run);
         return true;
+    }
+
+    // The cells a character takes; a byte that is no character shows as one replacement mark.
+    static int cellsOf(const TQedChar& c) {
+        return c.Bytes == 1 && c.Cp == kReplacementChar ? 1 : CharWidth(c.Cp);
+    }
+    int cellsOf(const char* s, int n) const {
+        int cells = 0;
+        for (int i = 0; i < n;) {
+            const TQedChar c = DecodeChar(encoding_, s + i, std::size_t(n - i));
+            cells += cellsOf(c);
+            i += c.Bytes;
+        }
+        return cells;
     }
 
     static bool isAscii(const char* s, int n) {

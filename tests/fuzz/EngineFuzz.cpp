@@ -219,7 +219,9 @@ struct Run {
         chars = cp1252 ? kCp1252Chars : kUtf8Chars;
         charCount = int(std::size(kUtf8Chars));
         static_assert(std::size(kUtf8Chars) == std::size(kCp1252Chars));
-        ed.SetUndoBufferSize(1u << 22); // reserved, touched only as it fills
+        // Room for every change of the longest inputs; a larger block only costs the sanitizer
+        // its bookkeeping on every run.
+        ed.SetUndoBufferSize(1u << 17);
         ed.AutoIndent = in.Bool();
         ed.SetTabType(TTabType(in.Range(0, 2)));
         ed.SetWrapAtLeft(in.Bool());
@@ -566,9 +568,15 @@ struct Run {
                 model.marks[std::size_t(b)] = ed.Store().Bookmark(b);
         }
         model.marksKnown = true;
-        if (trace)
-            std::fprintf(stderr, "%s -> %s caret %d,%d\n", what, joined(model.text).c_str(),
-                         ed.CaretParaPos().Para, ed.CaretParaPos().Pos);
+        if (trace) {
+            std::string marks;
+            for (int b = 0; b < 10; ++b)
+                if (const TParaPos m = ed.Store().Bookmark(b); m.Para)
+                    marks += " " + std::to_string(b) + "@" + std::to_string(m.Para) + "," +
+                             std::to_string(m.Pos);
+            std::fprintf(stderr, "%s -> %s caret %d,%d%s\n", what, joined(model.text).c_str(),
+                         ed.CaretParaPos().Para, ed.CaretParaPos().Pos, marks.c_str());
+        }
         check(what);
     }
 };

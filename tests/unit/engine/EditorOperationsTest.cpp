@@ -245,6 +245,16 @@ TEST(EditorOperations, UndoAndRedoPutBookmarksBack) {
              ed.ExecuteCommand(ccChar, 'y');
          },
          {1, 6}},
+        {"typing that goes on after an undo",
+         {1, 4},
+         {1, 1},
+         [](auto& ed) {
+             ed.ExecuteCommand(ccChar, 'x');
+             ed.KeyDown(VK_RETURN, 0);
+             ed.Undo();
+             ed.ExecuteCommand(ccChar, 'y');
+         },
+         {1, 6}},
     };
     for (const Case& c : cases) {
         EditorFixture f("abcde\nfghij");

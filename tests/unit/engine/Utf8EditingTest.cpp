@@ -191,6 +191,37 @@ TEST(Utf8Editing, CaretMovesOverWholeCharacters) {
     EXPECT_EQ(f.ed.SelectionText(), "\xE6\xBC\xA2");
 }
 
+TEST(Utf8Editing, MarksALineBeginsWithTakeAColumnOfTheirOwn) {
+    // Two combining marks with no letter before them, then "b" and "c": the caret stands
+    // before the marks, after them, after "b" and after "c", each in a column of its own.
+    const std::string marks = "\xCC\x81\xCC\x88";
+    Utf8Fixture f(marks + "bc");
+    const std::int32_t right[] = {5, 6, 7, 7}, rightCols[] = {2, 3, 4, 4};
+    for (int i = 0; i < 4; ++i) {
+        f.Key(VK_RIGHT);
+        EXPECT_EQ(f.ed.CaretParaPos().Pos, right[i]);
+        EXPECT_EQ(f.Caret().Col, rightCols[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        f.Key(VK_LEFT);
+    EXPECT_EQ(f.ed.CaretParaPos().Pos, 1);
+    f.ed.SetCaretPosition(1, 2);
+    EXPECT_EQ(f.ed.CaretParaPos().Pos, 5);
+    // A search for the marks and their neighbour selects all of it.
+    EXPECT_TRUE(f.ed.Search(marks + "b", soWholeText | soMatchCase));
+    EXPECT_EQ(f.ed.SelectionText(), marks + "b");
+    // A line of marks alone still has two places for the caret.
+    Utf8Fixture alone(marks);
+    alone.Key(VK_END);
+    EXPECT_EQ(alone.Caret().Col, 2);
+    EXPECT_TRUE(alone.ed.Search(marks, soWholeText | soMatchCase));
+    EXPECT_EQ(alone.ed.SelectionText(), marks);
+    // Delete takes the marks together.
+    f.ed.SetCaretPosition(1, 1);
+    f.Key(VK_DELETE);
+    EXPECT_EQ(f.ed.GetPara(1), "bc");
+}
+
 TEST(Utf8Editing, BackspaceAndDeleteTakeWholeCharacters) {
     Utf8Fixture f(kMixed);
     f.ed.ExecuteCommand(ccEnd);
