@@ -23,26 +23,8 @@ QString tagNameAt(const QString& text, qsizetype at) {
     return text.mid(at + 1, end - at - 1).toUpper();
 }
 
-// Just after the ">" that closes the tag starting at at. A quote opens a value only after "=",
-// so an apostrophe in a word does not hide the end; a value whose quote never closes gives the
-// first ">" instead.
 qsizetype tagEnd(const QString& text, qsizetype at) {
-    QChar quote;
-    QChar previous; // the last character that was not a blank
-    for (qsizetype i = at + 1; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-            continue;
-        }
-        if ((c == u'"' || c == u'\'') && previous == u'=')
-            quote = c;
-        else if (c == u'>')
-            return i + 1;
-        if (!c.isSpace()) previous = c;
-    }
-    const qsizetype gt = text.indexOf(u'>', at);
-    return gt < 0 ? text.size() : gt + 1;
+    return qsizetype(TagEndAt(text, std::size_t(at)));
 }
 
 // Just after the end tag "</name...>" at or after from, or -1 when there is none; endTagStart

@@ -3,6 +3,7 @@
 // the tag back without losing what it does not edit.
 
 #include <QString>
+#include <string_view>
 #include <vector>
 
 struct TTagAttribute {
@@ -36,3 +37,43 @@ QString QuotedValue(const QString& value);
 
 // The attribute as it was written: " NAME", " NAME=value", " NAME=\"value\"" or " NAME='value'".
 QString WrittenAttribute(const TTagAttribute& a);
+
+namespace tagtext {
+inline char16_t unit(QChar c) {
+    return c.unicode();
+}
+inline char16_t unit(char c) {
+    return char16_t(static_cast<unsigned char>(c));
+}
+inline bool blank(QChar c) {
+    return c.isSpace();
+}
+inline bool blank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+} // namespace tagtext
+
+// Just after the ">" that closes the tag starting at at, in a QString or in a document's bytes
+// (any ASCII-compatible encoding). A quote opens a value only after "=", so an apostrophe in a
+// word does not hide the end; a value whose quote never closes gives the first ">" instead.
+template <class Text>
+std::size_t TagEndAt(const Text& text, std::size_t at) {
+    char16_t quote = 0;
+    char16_t previous = 0; // the last character that was not a blank
+    const auto n = std::size_t(text.size());
+    for (std::size_t i = at + 1; i < n; ++i) {
+        const char16_t c = tagtext::unit(text[qsizetype(i)]);
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if ((c == u'"' || c == u'\'') && previous == u'=')
+            quote = c;
+        else if (c == u'>')
+            return i + 1;
+        if (!tagtext::blank(text[qsizetype(i)])) previous = c;
+    }
+    for (std::size_t i = at; i < n; ++i)
+        if (tagtext::unit(text[qsizetype(i)]) == u'>') return i + 1;
+    return n;
+}

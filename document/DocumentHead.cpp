@@ -5,6 +5,7 @@
 #include "editor/qt/QtText.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -19,6 +20,44 @@ std::size_t findNoCase(const std::string& text, std::string_view needle, std::si
 
 bool holds(const std::string& text, std::string_view needle) {
     return findNoCase(text, needle) != std::string::npos;
+}
+
+bool startsNoCase(const std::string& text, std::size_t at, std::string_view word) {
+    return at <= text.size() && text.size() - at >= word.size() &&
+           findNoCase(text.substr(at, word.size()), word) == 0;
+}
+
+// Just after the end tag of the head that starts at start, or npos when it has none. The end
+// tag is looked for the way the head is read: never inside a comment, a quoted value or the
+// text of the title, a script or a style, where the user's words may hold "</HEAD>". Should
+// that find none (a broken head), the first "/HEAD>" ends it.
+std::size_t headEndAfter(const std::string& text, std::size_t start) {
+    const std::size_t first = findNoCase(text, "/HEAD>", start);
+    if (first == std::string::npos) return first;
+    for (std::size_t i = text.find('<', start + 1); i != std::string::npos;
+         i = text.find('<', i)) {
+        if (text.compare(i, 4, "<!--") == 0) {
+            const std::size_t close = text.find("-->", i + 4);
+            i = close == std::string::npos ? TagEndAt(text, i) : close + 3;
+            continue;
+        }
+        if (startsNoCase(text, i + 1, "/HEAD>")) return i + 7;
+        // The text of these elements runs to their end tag (a title without one, to the next
+        // tag).
+        std::string_view element;
+        for (const std::string_view name : {"TITLE", "SCRIPT", "STYLE"}) {
+            const std::size_t after = i + 1 + name.size();
+            if (startsNoCase(text, i + 1, name) &&
+                (after >= text.size() || !std::isalnum(static_cast<unsigned char>(text[after]))))
+                element = name;
+        }
+        i = TagEndAt(text, i);
+        if (!element.empty())
+            if (const std::size_t close = findNoCase(text, "</" + std::string(element), i);
+                close != std::string::npos)
+                i = close;
+    }
+    return first + 6;
 }
 
 // The body tag with the tag case: its name and attribute names change, but never a value, quoted
@@ -40,10 +79,10 @@ TDocumentParts FindDocumentParts(const std::string& text) {
     TDocumentParts p;
     p.Frameset = holds(text, "<FRAMESET");
     if (const std::size_t start = findNoCase(text, "<HEAD"); start != std::string::npos)
-        if (const std::size_t end = findNoCase(text, "/HEAD>", start); end != std::string::npos) {
+        if (const std::size_t end = headEndAfter(text, start); end != std::string::npos) {
             p.HasHead = true;
             p.HeadStart = start;
-            p.HeadEnd = end + 6;
+            p.HeadEnd = end;
         }
     // The body follows the head: a "<BODY" inside the head is part of what the head keeps.
     if (!p.Frameset)

@@ -112,13 +112,22 @@ TEST(DocumentHead, RewritesTheHeadKeepingWhatTheDialogDoesNotEdit) {
          "<BODY></BODY></HTML>",
          "<HTML><HEAD>\r\n<TITLE>A</TITLE>\r\n" + kGenerator +
              "<LINK HREF=\"a.css><BASE HREF=\"b/\">\r\n</HEAD><BODY></BODY></HTML>"},
+        {"\"</HEAD>\" in the title, a value, a comment or a script does not end the head",
+         "<HTML><HEAD><TITLE>A</HEAD>B</TITLE><META NAME=\"Author\" CONTENT=\"x</HEAD>y\">"
+         "<!-- </HEAD> --><SCRIPT>s = \"</HEAD>\";</SCRIPT></HEAD><BODY></BODY></HTML>",
+         "<HTML><HEAD>\r\n<TITLE>A</HEAD>B</TITLE>\r\n" + kGenerator +
+             "<META NAME=\"Author\" CONTENT=\"x</HEAD>y\">\r\n<!-- </HEAD> -->\r\n"
+             "<SCRIPT>s = \"</HEAD>\";</SCRIPT>\r\n</HEAD><BODY></BODY></HTML>"},
         {"a BODY start tag without an end gets one before </HTML>",
          "<HTML><HEAD><TITLE>A</TITLE></HEAD><BODY>x\r\n</HTML>",
          "<HTML><HEAD>\r\n<TITLE>A</TITLE>\r\n" + kGenerator +
              "</HEAD><BODY>x\r\n</BODY>\r\n</HTML>"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(rewrite(c.in), c.out) << c.what;
+        // A head once written is read and written again as it stands.
+        EXPECT_EQ(rewrite(c.out), c.out) << c.what;
+    }
     // Reading one head leaves nothing behind for the next.
     EXPECT_EQ(rewrite(cases[10].in), cases[10].out);
     EXPECT_EQ(rewrite(cases[0].in), cases[0].out);
