@@ -428,6 +428,7 @@ void TQedCustomEditor::typeChar(std::string_view ch) {
 }
 
 void TQedCustomEditor::enter(bool split, bool moveCaretOn) {
+    TParaPos at = caretPP_; // the split moves the tracked caret; remember where it was
     if (HasSelection() && !readOnly_) {
         TParaPos from, to;
         selectionOrdered(from, to);
@@ -437,9 +438,11 @@ void TQedCustomEditor::enter(bool split, bool moveCaretOn) {
             return;
         }
         setCaretPara(from);
+        // The break takes the selection's place, also where the deletion put a letter and the
+        // marks after it together, where the caret cannot stand.
+        at = from;
     }
     std::int32_t indent = 0;
-    const TParaPos at = caretPP_; // the split moves the tracked caret; remember where it was
     if (split) {
         if (AutoIndent) {
             const TLineRef r = store_->GetLine(caret_.Line);

@@ -48,23 +48,25 @@ for h in "${harnesses[@]}"; do
   work=build/fuzz-work/$h
   mkdir -p "$work/corpus" "$work/findings"
   cp -n tests/fuzz/corpus/"$h"/* "$work/corpus/" 2>/dev/null
-  rm -f "$work"/fuzz-*.log
   # The engine's commands: short inputs (thirty commands or so each) run many more times, and
   # its thousands of features make the entropic scheduler's bookkeeping the larger cost.
   options=(-max_len=4096)
   [ "$h" = engine ] && options=(-max_len=128 -entropic=0)
+  # Forked workers on every core: an input that finds a fault is saved in findings/ and the
+  # run goes on to the end of its time.
   (cd "$work" && nice -n 19 "../../../$(build_of "$h")/tests/fuzz/fuzz_$h" -max_total_time="$seconds" \
-     -jobs="$jobs" -workers="$jobs" -print_final_stats=1 -artifact_prefix=findings/ \
-     "${options[@]}" -timeout=10 -rss_limit_mb=2048 corpus >/dev/null 2>&1)
-  execs=$(grep -h '^stat::number_of_executed_units' "$work"/fuzz-*.log | awk '{s += $2} END {print s + 0}')
-  cov=$(grep -h -o 'cov: [0-9]*' "$work"/fuzz-*.log | awk '{if ($2 > m) m = $2} END {print m + 0}')
-  found=$(grep -l -E 'ERROR: |check failed|deadly signal' "$work"/fuzz-*.log 2>/dev/null | wc -l)
-  echo "$(date -u +%FT%TZ) $h: $execs executions, coverage $cov edges, $found faulty runs" |
+     -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix=findings/ \
+     "${options[@]}" -timeout=10 -rss_limit_mb=2048 corpus >fuzz.log 2>&1)
+  last=$(grep -E '^#[0-9]+: cov:' "$work/fuzz.log" | tail -n 1)
+  execs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
+  cov=$(grep -o 'cov: [0-9]*' <<<"$last" | awk '{print $2}')
+  found=$(grep -o 'oom/timeout/crash: [0-9/]*' <<<"$last" | awk -F'[ /]' '{print $4 + $5 + $6}')
+  echo "$(date -u +%FT%TZ) $h: ${execs:-0} executions, coverage ${cov:-0} features, ${found:-0} faulty inputs" |
     tee -a build/fuzz-work/history.log
-  if [ "$found" -gt 0 ]; then
+  if [ "${found:-0}" -gt 0 ]; then
     status=1
     ls "$work"/findings/
-    grep -h -E 'check failed|ERROR: ' "$work"/fuzz-*.log | sort -u | head -n 5
+    grep -h -E 'check failed|ERROR: ' "$work/fuzz.log" | sort -u | head -n 5
   fi
 done
 exit "$status"

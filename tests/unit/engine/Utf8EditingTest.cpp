@@ -222,6 +222,16 @@ TEST(Utf8Editing, MarksALineBeginsWithTakeAColumnOfTheirOwn) {
     EXPECT_EQ(f.ed.GetPara(1), "bc");
 }
 
+TEST(Utf8Editing, EnterOverASelectionPutsTheBreakInItsPlace) {
+    // The selection runs from after "a" to the start of a line of a lone mark: deleting it
+    // alone would put the mark on the "a"; Enter puts a line break in its place instead.
+    Utf8Fixture f("a\r\nb\r\n\xCC\x81");
+    f.ed.SetSelection(1, 2, 3, 1, true);
+    f.Key(VK_RETURN);
+    EXPECT_EQ(f.Text(), "a\n\xCC\x81");
+    EXPECT_EQ(f.ed.CaretParaPos(), (TParaPos{2, 1}));
+}
+
 TEST(Utf8Editing, BackspaceAndDeleteTakeWholeCharacters) {
     Utf8Fixture f(kMixed);
     f.ed.ExecuteCommand(ccEnd);
