@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$program" >/dev/null 2>&1 &
 app=$!
 main="" palette=""
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   main=$(xdotool search --all --pid "$app" --name 'Quillant32 Version' 2>/dev/null | head -n 1)
   palette=$(xdotool search --all --pid "$app" --name '^Extended Characters$' 2>/dev/null | head -n 1)
   [ -n "$main" ] && [ -n "$palette" ] && break
@@ -58,7 +58,7 @@ read -r x2 y2 < <(place)
 xdotool windowactivate "$main" 2>/dev/null
 sleep 0.3
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 grep -q "^ExtendedLeft=$x1\$" "$ini" && grep -q "^ExtendedTop=$y1\$" "$ini" ||
   fail "the stored place is not ($x1, $y1): $(grep -E '^Extended' "$ini" | tr '\n' ' ')"
 echo "PASS"

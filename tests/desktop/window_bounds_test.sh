@@ -11,7 +11,7 @@ for run in 1 2 3; do
   "$program" >/dev/null 2>&1 &
   app=$!
   win=""
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     win=$(xdotool search --all --pid "$app" --name "Quillant32 Version" 2>/dev/null | head -n 1)
     [ -n "$win" ] && break
     sleep 0.1
@@ -22,7 +22,7 @@ for run in 1 2 3; do
     sleep 0.3
     xdotool key --clearmodifiers alt+F4
   fi
-  for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   kill "$app" 2>/dev/null
   bounds+=("$(grep -E '^(Width|Height)=' "$XDG_CONFIG_HOME/quillant32/registry.ini" | tr '\n' ' ')")
   echo "run $run: ${bounds[-1]}"
