@@ -20,7 +20,7 @@ void TMDIChild::FileChangedOnDisk() {
                                "Yes: reload the file and lose this window's changes.\n"
                                "No: keep this window's text (saving it then replaces the "
                                "file's new contents)."),
-            MsgKind::Confirmation, MsgButtons::YesNo) != MsgResult::Yes)
+            MsgKind::Confirmation, MsgButtons::YesNoDefaultNo) != MsgResult::Yes)
         return;
     std::int32_t col = 1;
     const std::int32_t line = logic_->GetCaretPosition(col);

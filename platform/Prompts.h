@@ -11,7 +11,9 @@
 namespace platform {
 
 enum class MsgKind { Information, Warning, Confirmation, Error };
-enum class MsgButtons { Ok, YesNo, YesNoCancel, YesNoAll };
+// YesNoDefaultNo: Yes and No with No the default, for a question whose Yes loses the user's
+// work, so that Enter pressed without reading keeps it.
+enum class MsgButtons { Ok, YesNo, YesNoCancel, YesNoAll, YesNoDefaultNo };
 enum class MsgResult { Ok, Yes, No, Cancel, All };
 
 class Prompts {

@@ -66,6 +66,26 @@ private slots:
             << int(MsgResult::Cancel);
         QTest::newRow("yes/no/all") << int(MsgButtons::YesNoAll) << QStringList{"Yes", "No", "All"}
                                     << "All" << int(MsgResult::All);
+        QTest::newRow("yes/no, no the default")
+            << int(MsgButtons::YesNoDefaultNo) << QStringList{"Yes", "No"} << "Yes"
+            << int(MsgResult::Yes);
+    }
+
+    void enterTakesTheDefaultAnswer_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("result");
+        QTest::newRow("yes/no") << int(MsgButtons::YesNo) << int(MsgResult::Yes);
+        QTest::newRow("no the default") << int(MsgButtons::YesNoDefaultNo) << int(MsgResult::No);
+    }
+
+    void enterTakesTheDefaultAnswer() {
+        QFETCH(int, buttons);
+        QFETCH(int, result);
+        whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        QtPrompts p;
+        QCOMPARE(int(p.messageBox("C", "Lose your changes?", MsgKind::Confirmation,
+                                  MsgButtons(buttons))),
+                 result);
     }
 
     void messageBoxShowsButtonSetsAndReturnsThePressedButton() {

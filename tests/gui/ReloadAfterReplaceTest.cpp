@@ -110,7 +110,7 @@ private slots:
         replaceInFolder("old", "new");
         QCOMPARE(prompts_->asked().size(), std::size_t(1));
         const auto& q = prompts_->asked()[0];
-        QCOMPARE(q.buttons, MsgButtons::YesNo);
+        QCOMPARE(q.buttons, MsgButtons::YesNoDefaultNo);
         QCOMPARE(q.kind, MsgKind::Confirmation);
         QVERIFY2(q.text.startsWith('"' + path("a.htm") + '"'), qPrintable(q.text));
         QVERIFY2(q.text.contains("lose this window's changes"), qPrintable(q.text));
