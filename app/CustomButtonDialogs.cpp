@@ -1,6 +1,7 @@
 #include "app/CustomButtonDialogs.h"
 
 #include "app/CustomButtonBar.h"
+#include "dialogs/DialogParts.h"
 #include "document/MainWindowLink.h"
 #include "platform/Help.h"
 #include "platform/ModalDialogs.h"
@@ -16,13 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* dialogButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QPlainTextEdit* tagMemo(QWidget* parent, const char* name) {
     auto* m = new QPlainTextEdit(parent);
@@ -48,10 +42,10 @@ TCustomButtonEditor::TCustomButtonEditor(QWidget* parent) : QDialog(parent) {
     CaptionEdit->setObjectName(QStringLiteral("CaptionEdit"));
     Memo = tagMemo(this, "Memo");
     Memo2 = tagMemo(this, "Memo2");
-    OKButton = dialogButton(this, "OKButton", "&OK");
+    OKButton = NamedButton(this, "OKButton", "&OK");
     OKButton->setDefault(true);
-    CancelButton = dialogButton(this, "CancelButton", "&Cancel");
-    HelpButton = dialogButton(this, "HelpButton", "&Help");
+    CancelButton = NamedButton(this, "CancelButton", "&Cancel");
+    HelpButton = NamedButton(this, "HelpButton", "&Help");
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpButton, &QPushButton::clicked, this, [] {
@@ -90,11 +84,11 @@ TCustomButtonRemoveDlg::TCustomButtonRemoveDlg(TCustomButtonBar& bar, QWidget* p
     setWindowTitle(QStringLiteral("Custom Buttons"));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    CloseButton = dialogButton(this, "CloseButton", "&Close");
+    CloseButton = NamedButton(this, "CloseButton", "&Close");
     CloseButton->setDefault(true);
-    RemoveButton = dialogButton(this, "RemoveButton", "&Remove");
-    NewButton = dialogButton(this, "NewButton", "&New...");
-    EditButton = dialogButton(this, "EditButton", "&Edit...");
+    RemoveButton = NamedButton(this, "RemoveButton", "&Remove");
+    NewButton = NamedButton(this, "NewButton", "&New...");
+    EditButton = NamedButton(this, "EditButton", "&Edit...");
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(RemoveButton, &QPushButton::clicked, this, &TCustomButtonRemoveDlg::RemoveButtonClick);
     connect(NewButton, &QPushButton::clicked, this, &TCustomButtonRemoveDlg::NewButtonClick);

@@ -2,6 +2,7 @@
 
 #include "app/CustomButtonBar.h"
 #include "app/MainForm.h"
+#include "dialogs/DialogParts.h"
 #include "document/ChildWin.h"
 #include "document/CommandsNotBuilt.h"
 #include "platform/ModalDialogs.h"
@@ -170,23 +171,20 @@ TMenuEditor::TMenuEditor(TMainForm& form, TMDIChild& doc, QWidget* parent) : QDi
     RightMouseListBox->setItemDelegate(delegate);
     RightMouseListBox->Source = MenuItemsListBox;
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+    auto button = [this](const char* name, const char* caption) {
+        return NamedButton(this, name, caption);
     };
-    AddButton = button("AddButton", QStringLiteral("&Add"));
+    AddButton = button("AddButton", "&Add");
     AddButton->setToolTip(QStringLiteral("Add the selected command to the Right-Mouse Menu"));
-    RemoveButton = button("RemoveButton", QStringLiteral("&Remove"));
+    RemoveButton = button("RemoveButton", "&Remove");
     RemoveButton->setToolTip(QStringLiteral("Remove the selected item from the Right-Mouse Menu"));
-    UpButton = button("UpButton", QStringLiteral("&Up"));
+    UpButton = button("UpButton", "&Up");
     UpButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    DownButton = button("DownButton", QStringLiteral("&Down"));
+    DownButton = button("DownButton", "&Down");
     DownButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    OkButton = button("OkButton", QStringLiteral("OK"));
+    OkButton = button("OkButton", "OK");
     OkButton->setDefault(true);
-    BitBtn5 = button("BitBtn5", QStringLiteral("Cancel"));
+    BitBtn5 = button("BitBtn5", "Cancel");
 
     connect(MenuItemsListBox, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
         MenuItemsListBoxMouseDown(MenuItemsListBox->row(item));

@@ -72,7 +72,6 @@ TTipOfTheDayDlg::TTipOfTheDayDlg(QWidget* owner) : QDialog(owner) {
     OKButton->setDefault(true);
     NextTipButton = new QPushButton(QStringLiteral("&Next Tip"), this);
     NextTipButton->setObjectName(QStringLiteral("NextTipButton"));
-    NextTipButton->setAutoDefault(false);
     connect(OKButton, &QPushButton::clicked, this, &TTipOfTheDayDlg::OKButtonClick);
     connect(NextTipButton, &QPushButton::clicked, this, &TTipOfTheDayDlg::ShowNextTip);
 

@@ -1,6 +1,7 @@
 #include "app/ToolDlg.h"
 
 #include "app/ToolPropDlg.h"
+#include "dialogs/DialogParts.h"
 #include "document/MainWindowLink.h"
 #include "platform/ModalDialogs.h"
 
@@ -21,10 +22,7 @@ TToolsDlg::TToolsDlg(QWidget* parent) : QDialog(parent) {
             ListBox1->addItem(tool.Title);
         }
     auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return NamedButton(this, name, caption);
     };
     AddButton = button("AddButton", "&Add...");
     AddButton->setDefault(true);

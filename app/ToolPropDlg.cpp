@@ -37,7 +37,6 @@ TToolPropDlg::TToolPropDlg(const TToolItem& item, QWidget* parent) : QDialog(par
 
     auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
     browse->setObjectName(QStringLiteral("BrowseButton"));
-    browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &TToolPropDlg::BrowseButtonClick);
     auto* programRow = new QHBoxLayout;
     programRow->addWidget(ProgramEdit, 1);

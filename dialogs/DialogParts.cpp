@@ -31,7 +31,9 @@ QLineEdit* NamedLineEdit(QWidget* parent, const char* name) {
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does; elsewhere the dialog's
+    // default button. (Every dialog names its default, so no other button takes that part.)
+    b->setAutoDefault(true);
     return b;
 }
 

@@ -38,10 +38,7 @@ TDialogButtons FinishDialog(QDialog* dialog, QLayout* fields, const char* cancel
     TDialogButtons b;
     b.OK = NamedButton(dialog, "OKButton", "&OK");
     b.OK->setDefault(true);
-    b.OK->setAutoDefault(true);
     b.Cancel = NamedButton(dialog, "CancelButton", cancelCaption);
-    // Enter presses the button that has the focus: Enter on Cancel must not insert.
-    b.Cancel->setAutoDefault(true);
     QObject::connect(b.OK, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(b.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     if (helpTopic.isEmpty()) {

@@ -156,9 +156,6 @@ TPageWizDlg::TPageWizDlg(qed::TQedEncoding encoding, const QString& folder, QWid
     CancelButton = NamedButton(this, "CancelButton", "Cancel");
     FinishButton = NamedButton(this, "FinishButton", "&Finish");
     FinishButton->setDefault(true);
-    // Enter presses the button that has the focus, so Enter on Cancel never writes the page.
-    for (QPushButton* b : {BitBtn1, PrevButton, NextButton, CancelButton})
-        b->setAutoDefault(true);
     auto* foot = ButtonRow({BitBtn1, PrevButton, NextButton, CancelButton, FinishButton});
     foot->insertWidget(0, PageNumLabel);
 

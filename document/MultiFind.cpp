@@ -1,5 +1,6 @@
 #include "document/MultiFind.h"
 
+#include "dialogs/DialogParts.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -32,9 +33,7 @@ TMultiFind::TMultiFind(QWidget* parent) : QDialog(parent) {
     AllFiles = check("AllFiles", "Search all open files");
 
     auto button = [this](const char* name, const char* caption, TAction result) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        QPushButton* b = NamedButton(this, name, caption);
         if (result != Replace)
             connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         return b;

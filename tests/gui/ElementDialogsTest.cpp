@@ -3,9 +3,14 @@
 
 #include "dialogs/ElementDialogs.h"
 #include "WindowTestBase.h"
+#include "app/CustomButtonDialogs.h"
 #include "app/SetupManager.h"
+#include "app/TipOfTheDay.h"
+#include "app/ToolDlg.h"
 #include "dialogs/ElementDialogParts.h"
+#include "dialogs/DocInfoDlg.h"
 #include "dialogs/ObjectDialogs.h"
+#include "document/MultiFind.h"
 #include "editor/qt/QedEditorWidget.h"
 #include "platform/doubles/FakeFontFamilies.h"
 #include "platform/doubles/FakeSystemInfo.h"
@@ -403,6 +408,37 @@ private slots:
         QCOMPARE(help.requests, QStringList({"topic quillant32 hr", "topic quillant32 marquee",
                                              "topic quillant32 spacer", "topic quillant32 multicol",
                                              "topic quillant32 video"}));
+    }
+
+    // The same in the program's other dialogs: Enter on Cancel or Close closes the dialog and
+    // does not do what its default button does.
+    void enterOnCancelNeverPressesTheDefault() {
+        TMultiFind find;
+        find.show();
+        find.CancelButton->setFocus();
+        QTest::keyClick(find.CancelButton, Qt::Key_Return);
+        QVERIFY(!find.isVisible());
+        QCOMPARE(find.Action(), TMultiFind::Cancel);
+
+        std::vector<std::unique_ptr<QDialog>> dialogs;
+        dialogs.emplace_back(new TDocInfoDlg);
+        dialogs.emplace_back(new TCustomButtonEditor);
+        for (const auto& d : dialogs) {
+            d->show();
+            auto* cancel = d->findChild<QPushButton*>("CancelButton");
+            cancel->setFocus();
+            QTest::keyClick(cancel, Qt::Key_Return);
+            QVERIFY2(!d->isVisible(), qPrintable(d->windowTitle()));
+            QVERIFY2(d->result() == QDialog::Rejected, qPrintable(d->windowTitle()));
+        }
+
+        // Enter on "Next Tip" shows the next tip and leaves the dialog open.
+        TTipOfTheDayDlg tip(nullptr);
+        tip.show();
+        auto* next = tip.findChild<QPushButton*>("NextTipButton");
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Return);
+        QVERIFY(tip.isVisible());
     }
 
     void embedKeepsTheFileNamesCase() {
