@@ -342,16 +342,42 @@ struct Run {
             }
             break;
         }
-        case 3:
+        case 3: {
             what = "Enter";
+            // With AutoIndent the new line starts at the caret's line's indent, or at the
+            // caret's column when that is less: predicted where the line is the paragraph
+            // (no word wrap) and no selection moves it.
+            std::int32_t indent = -1;
+            if (ed.AutoIndent && !sel && !ed.WordWrap()) {
+                const std::string& t = model.at(caret.Para);
+                const auto blanks = std::int32_t(t.find_first_not_of(" \t") == std::string::npos
+                                                     ? t.size()
+                                                     : t.find_first_not_of(" \t"));
+                indent = std::min(columnOfOffset(t.data(), 0, blanks, ed.TabSize(), model.enc),
+                                  ed.Caret().Col) -
+                         1;
+            }
             ed.ExecuteCommand(ccNewLine);
             if (sel) model.deleteRegion(from, to);
             // In overwrite mode Enter only moves to the next line.
-            if (ed.AutoIndent)
-                predicted = false;
-            else if (ed.InsertMode())
+            if (!ed.InsertMode()) break;
+            if (!ed.AutoIndent) {
                 model.split(sel ? from : caret);
+            } else if (indent < 0) {
+                predicted = false;
+            } else {
+                // At a line's start the line only moves down: no indent.
+                const bool atStart = caret.Pos == 1;
+                model.split(caret);
+                const int tabs = ed.TabType() == ttReal ? ed.TabSize() : 0;
+                std::string fill(std::size_t(tabs > 0 ? indent / tabs : 0), '\t');
+                fill.append(std::size_t(tabs > 0 ? indent % tabs : indent), ' ');
+                if (!atStart && !fill.empty()) model.insertChars({caret.Para + 1, 1}, fill);
+                // Where bookmarks at the break go once the indent is in is the store's own test.
+                model.marksKnown = false;
+            }
             break;
+        }
         case 4:
             what = "Tab";
             ed.ExecuteCommand(ccTab);
