@@ -1,6 +1,7 @@
 #include "document/MultiFind.h"
 
 #include "dialogs/DialogParts.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>

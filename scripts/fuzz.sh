@@ -20,7 +20,7 @@ if ! command -v clang++ >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/n
     clang libclang-rt-14-dev || { echo "fuzz.sh: clang++ is needed"; exit 1; }
 fi
 # The engine's harness drives commands, not byte comparisons: built without comparison
-# tracing, in a folder of its own, it runs about a third more inputs a second.
+# tracing, in a folder of its own, it runs more inputs a second.
 configure() { # folder, extra cmake arguments...
   local dir=$1
   shift
