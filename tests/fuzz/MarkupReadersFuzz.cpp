@@ -47,6 +47,9 @@ void headRoundTrip(const std::string& text, TQedEncoding enc, bool lower) {
         qedqt::toQString(once.Text.substr(again.HeadStart, again.HeadEnd - again.HeadStart), enc));
     // A double quote inside a value is written as "&quot;", which the reader keeps as written.
     auto written = [](QString v) { return v.replace(u'"', QStringLiteral("&quot;")); };
+    FUZZ_CHECK(reread.Title == fields.Title, "the title reads back: " + fields.Title.toStdString() +
+                                                 " became " + reread.Title.toStdString() + "\n" +
+                                                 once.Text);
     FUZZ_CHECK(reread.Keywords == written(fields.Keywords) &&
                    reread.Description == written(fields.Description) &&
                    reread.Author == written(fields.Author) && reread.Owner == written(fields.Owner),
