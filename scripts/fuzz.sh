@@ -54,19 +54,31 @@ for h in "${harnesses[@]}"; do
   [ "$h" = engine ] && options=(-max_len=128 -entropic=0)
   # Forked workers on every core: an input that finds a fault is saved in findings/ and the
   # run goes on to the end of its time.
-  (cd "$work" && nice -n 19 "../../../$(build_of "$h")/tests/fuzz/fuzz_$h" -max_total_time="$seconds" \
-     -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix=findings/ \
-     "${options[@]}" -timeout=10 -rss_limit_mb=2048 corpus >fuzz.log 2>&1)
+  before=$(ls "$work/findings" | sort)
+  fuzzer="$PWD/$(build_of "$h")/tests/fuzz/fuzz_$h"
+  (cd "$work" && nice -n 19 "$fuzzer" -max_total_time="$seconds" -fork="$jobs" -ignore_crashes=1 \
+     -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix=findings/ "${options[@]}" -timeout=10 \
+     -rss_limit_mb=2048 corpus >fuzz.log 2>&1)
+  ran=$?
+  # The parent's status lines count the executions of the workers that have finished (those
+  # still running at the end are not counted): a figure on the low side.
   last=$(grep -E '^#[0-9]+: cov:' "$work/fuzz.log" | tail -n 1)
   execs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
   cov=$(grep -o 'cov: [0-9]*' <<<"$last" | awk '{print $2}')
-  found=$(grep -o 'oom/timeout/crash: [0-9/]*' <<<"$last" | awk -F'[ /]' '{print $4 + $5 + $6}')
-  echo "$(date -u +%FT%TZ) $h: ${execs:-0} executions, coverage ${cov:-0} features, ${found:-0} faulty inputs" |
+  ft=$(grep -o 'ft: [0-9]*' <<<"$last" | awk '{print $2}')
+  new=$(comm -13 <(echo "$before") <(ls "$work/findings" | sort) | grep -v '^$')
+  found=$(grep -c . <<<"$new")
+  echo "$(date -u +%FT%TZ) $h: ${execs:-0} executions, coverage ${cov:-0} (${ft:-0} features), $found faulty inputs" |
     tee -a build/fuzz-work/history.log
-  if [ "${found:-0}" -gt 0 ]; then
+  if [ "$ran" -ne 0 ] || [ "${execs:-0}" -eq 0 ]; then
+    echo "fuzz.sh: $h did not run (exit $ran); see $work/fuzz.log"
     status=1
-    ls "$work"/findings/
-    grep -h -E 'check failed|ERROR: ' "$work/fuzz.log" | sort -u | head -n 5
   fi
+  for f in $new; do
+    status=1
+    # What the input breaks, as the harness tells it when it runs that input alone.
+    echo "$work/findings/$f:"
+    "$fuzzer" "$work/findings/$f" 2>&1 | grep -E 'check failed|ERROR: |runtime error' | head -n 3
+  done
 done
 exit "$status"

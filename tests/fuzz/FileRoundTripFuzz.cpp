@@ -139,7 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         TQedCustomTextFileEditor ed;
         if (load(ed, in, trim, limit)) {
+            FUZZ_CHECK(!hasNul, "a NUL byte is refused by the CR LF reader");
             const TQedEncodingInfo info = ed.EncodingInfo();
+            FUZZ_CHECK(info == DetectEncoding(input, ed.DefaultEncoding),
+                       "detected encoding of the CR LF reader");
             const std::string_view text =
                 std::string_view(input).substr(info.Bom ? kUtf8Bom.size() : 0);
             ed.SaveToFile(out);

@@ -22,8 +22,12 @@ int main(int argc, char** argv) {
         if (fs::is_directory(arg)) {
             for (const auto& e : fs::recursive_directory_iterator(arg))
                 if (e.is_regular_file()) inputs.push_back(e.path());
-        } else {
+        } else if (fs::is_regular_file(arg)) {
             inputs.push_back(arg);
+        } else {
+            // A misspelt or moved corpus must fail, not pass as nothing replayed.
+            std::fprintf(stderr, "no such input: %s\n", arg.c_str());
+            return 1;
         }
     }
     std::sort(inputs.begin(), inputs.end());

@@ -139,7 +139,14 @@ void replaceInFile(fuzz::FuzzInput& in, TQedEncoding enc) {
     }
     const std::string after = fuzz::ReadBytes(path);
     if (count <= 0) FUZZ_CHECK(after == text, "a file without matches stays as it was");
-    (void)ReplaceInText(text, DetectEncoding(text, enc).Encoding, find, replace, matchCase);
+    std::string replaced = text;
+    const int want =
+        find.empty() || replace.empty()
+            ? 0
+            : ReplaceInText(replaced, DetectEncoding(text, enc).Encoding, find, replace, matchCase);
+    FUZZ_CHECK(count == want, "replacements in the file: " + std::to_string(count) + ", not " +
+                                  std::to_string(want));
+    FUZZ_CHECK(after == replaced, "the file holds the text with the replacements");
 }
 
 void pictureSize(fuzz::FuzzInput& in) {

@@ -6,6 +6,8 @@
 //
 //   QUILLANT_ROBOT_SEED=N       replays a run (the seed is printed)
 //   QUILLANT_ROBOT_SECONDS=S    how long the robot works (default 30)
+//   QUILLANT_ROBOT_STEPS=N      exactly N steps instead, whatever the time (with the seed, a
+//                               run replayed step for step; each run prints both)
 
 #include "GuiTestSupport.h"
 #include "app/Application.h"
@@ -103,6 +105,7 @@ private slots:
         const int seconds = qEnvironmentVariableIsSet("QUILLANT_ROBOT_SECONDS")
                                 ? qEnvironmentVariableIntValue("QUILLANT_ROBOT_SECONDS")
                                 : 30;
+        const int maxSteps = qEnvironmentVariableIntValue("QUILLANT_ROBOT_STEPS");
         qInfo("robot seed %u (replay with QUILLANT_ROBOT_SEED=%u)", seed, seed);
         rng_.seed(seed);
 
@@ -129,7 +132,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         int steps = 0;
-        while (clock.elapsed() < seconds * 1000) {
+        while (maxSteps > 0 ? steps < maxSteps : clock.elapsed() < seconds * 1000) {
             ++steps;
             TMDIChild* doc = form.ActiveDocument();
             QWidget* editor = doc ? doc->EditorWidget() : nullptr;
@@ -151,8 +154,9 @@ private slots:
             }
             QCoreApplication::processEvents();
         }
-        qInfo("robot made %d steps over %d documents; %d questions cancelled", steps,
-              int(form.Documents().size()), user.Asked);
+        qInfo("robot made %d steps over %d documents; %d questions cancelled (replay with "
+              "QUILLANT_ROBOT_SEED=%u QUILLANT_ROBOT_STEPS=%d)",
+              steps, int(form.Documents().size()), user.Asked, seed, steps);
         QVERIFY(!form.Documents().isEmpty());
 
         // Every document saved under a name of its own, in either line-end style.
