@@ -95,6 +95,12 @@ struct Model {
     }
 
     // What a text that was valid stays: no edit may cut a UTF-8 character in two.
+    // Whether the caret may stand at byte at of t: not inside a character, nor between a
+    // character and the combining marks that follow it.
+    bool caretStop(const std::string& t, std::size_t at) const {
+        return at == 0 || at >= t.size() || NextCaretStop(enc, t, PrevCaretStop(enc, t, at)) == at;
+    }
+
     bool valid() {
         if (enc != TQedEncoding::Utf8) return true;
         for (const std::string& s : text)
@@ -478,7 +484,18 @@ struct Run {
             what = "search";
             const std::string s = someChars(3);
             const std::uint8_t options = in.Byte() & ~(soReplaceAll | soReplaceOnce);
-            if (ed.Search(s, options)) {
+            // Searched for as typed in the whole text, a text that stands in it between two
+            // places the caret may stand is found.
+            bool there = false;
+            if ((options & (soWholeText | soMatchCase | soWholeWords | soSelectionOnly)) ==
+                (soWholeText | soMatchCase))
+                for (const std::string& t : model.text)
+                    for (std::size_t at = s.empty() ? std::string::npos : t.find(s);
+                         at != std::string::npos && !there; at = t.find(s, at + 1))
+                        there = model.caretStop(t, at) && model.caretStop(t, at + s.size());
+            const bool found = ed.Search(s, options);
+            FUZZ_CHECK(found || !there, "\"" + s + "\" is in the text but was not found");
+            if (found) {
                 const TParaPos a = ed.AnchorPP(), c = ed.CaretParaPos();
                 const std::string found = before(a, c) ? model.slice(a, c) : model.slice(c, a);
                 // A match takes the combining marks after it along: the caret never parts them
