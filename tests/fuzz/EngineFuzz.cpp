@@ -114,13 +114,19 @@ struct Model {
     }
 
     void deleteRegion(TParaPos a, TParaPos b) {
-        marksKnown = false;
         a.Pos = std::min(a.Pos, len(a.Para) + 1);
         b.Pos = std::min(b.Pos, len(b.Para) + 1);
         if (a.Para == b.Para) {
             at(a.Para).erase(std::size_t(a.Pos - 1), std::size_t(b.Pos - a.Pos));
+            // A bookmark on a deleted character goes; one after them moves back.
+            for (TParaPos& m : marks)
+                if (m.Para == a.Para && m.Pos >= b.Pos)
+                    m.Pos -= b.Pos - a.Pos;
+                else if (m.Para == a.Para && m.Pos >= a.Pos)
+                    m = {};
             return;
         }
+        marksKnown = false; // across paragraphs: deletions and a join, the store's own test
         at(a.Para) = at(a.Para).substr(0, std::size_t(a.Pos - 1)) +
                      at(b.Para).substr(std::size_t(b.Pos - 1));
         text.erase(text.begin() + a.Para, text.begin() + b.Para);
