@@ -62,9 +62,14 @@ bool TDocumentSearch::Next(const std::string& find, std::uint8_t options) {
         return false;
     }
     const TParaRange match = SelectedRange(editor_);
-    forwardCursor_ = match.To;
-    backwardCursor_ = match.From;
+    forwardCursor_ = matchTo_ = match.To;
+    backwardCursor_ = matchFrom_ = match.From;
     return true;
+}
+
+void TDocumentSearch::Again() {
+    forwardCursor_ = matchFrom_;
+    backwardCursor_ = matchTo_;
 }
 
 bool TDocumentSearch::ReplaceMatch(const std::string& bytes) {

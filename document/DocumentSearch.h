@@ -18,6 +18,9 @@ public:
     // scope; false, with the selection as it was, when there is none. Options are the
     // editor's search bits (backward, match case, whole words).
     bool Next(const std::string& find, std::uint8_t options);
+    // The next search starts where the last match did, so that it may find another text at
+    // the same place.
+    void Again();
 
     // Replaces the selected match; the search goes on after the replacement (forward) or
     // before it (backward), so a replacement is never searched. False, after the message
@@ -45,4 +48,5 @@ private:
     qed::TParaPos start_{1, 1};
     TFromEnd end_;
     qed::TParaPos forwardCursor_, backwardCursor_;
+    qed::TParaPos matchFrom_, matchTo_;
 };

@@ -80,18 +80,29 @@ void FindAndReplace(TMDIChild& active) {
             return qedqt::fromQString(LastFindText(), enc);
         };
         bool stop = false;
+        bool answered = false; // the dialog's last answer is for the match found next
         while (search.Next(findBytes(), options)) {
             found = true;
             options &= std::uint8_t(~kFromTheTop);
-            if (action != TMultiFind::ReplaceAll) {
+            const std::string matched = findBytes();
+            const std::uint8_t matchedOptions = options;
+            if (action != TMultiFind::ReplaceAll && !answered) {
                 platform::dialogRunner().exec(dialog);
                 action = dialog.Action();
             }
+            answered = false;
             // The options, the texts and the buttons may all have changed while it showed.
             options =
                 std::uint8_t((options & ~(qed::soWholeWords | qed::soMatchCase | qed::soBackward)) |
                              checkedOptions(dialog));
             if (action == TMultiFind::Cancel) break;
+            // Another text or other options: the selected match is not one of this search.
+            // The search starts again at it, and a replacement waits for a match of its own.
+            if (findBytes() != matched || options != matchedOptions) {
+                search.Again();
+                answered = action != TMultiFind::FindNext;
+                continue;
+            }
             const QString replacement = dialog.ReplaceWithEdit->text();
             if (action == TMultiFind::FindNext || replacement.isEmpty()) continue;
             const std::string bytes = qedqt::fromQString(replacement, enc);

@@ -137,6 +137,37 @@ private slots:
         QCOMPARE(textOf(doc), std::string("cat cow cat pig"));
     }
 
+    // The dialog shows at a match of one text; the user types another and replaces: the
+    // match of the old text stays, and the replacement goes to the new text's matches.
+    void aChangedSearchNeverReplacesTheOldMatch() {
+        TMDIChild* doc = newDocument("\xC3\x9C"
+                                     "ber hello hello");
+        script(
+            {{TMultiFind::FindNext, "\u00FCber", "", 0}, {TMultiFind::ReplaceAll, "hello", "HI"}});
+        doc->Action("Replace1")->trigger();
+        QCOMPARE(textOf(doc), std::string("\xC3\x9C"
+                                          "ber HI HI"));
+
+        doc = newDocument("\xC3\x9C"
+                          "ber hello hello");
+        const auto shownBefore = dialogs_->shown().size();
+        script({{TMultiFind::FindNext, "\u00FCber", "", 0},
+                {TMultiFind::Replace, "hello", "HI"},
+                {TMultiFind::Cancel}});
+        doc->Action("Replace1")->trigger();
+        QCOMPARE(textOf(doc), std::string("\xC3\x9C"
+                                          "ber HI hello"));
+        QCOMPARE(selected(doc), std::string("hello"));
+        QCOMPARE(dialogs_->shown().size(), shownBefore + 3);
+
+        // Match case turned on at a match that differs in case: it is passed by.
+        doc = newDocument("Cat cat");
+        script({{TMultiFind::FindNext, "cat", "", 0},
+                {TMultiFind::ReplaceAll, "cat", "dog", int(Case)}});
+        doc->Action("Replace1")->trigger();
+        QCOMPARE(textOf(doc), std::string("Cat dog"));
+    }
+
     void replaceAllWithNothingSelectsEachMatchAndChangesNothing() {
         TMDIChild* doc = newDocument("one cat\ntwo cat three");
         script({{TMultiFind::ReplaceAll, "cat", "", 0}});
