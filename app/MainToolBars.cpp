@@ -133,7 +133,7 @@ void TMainForm::buildStatusBar() {
     bar->addWidget(fitting(panel("UnixPanel", 0), {"DOS File", "Unix File"}));
     bar->addWidget(panel("StatusLine", 0), 1);
     // The active document's encoding; a click offers to reopen or convert it.
-    QLabel* encoding = panel("EncodingPanel", 96);
+    QLabel* encoding = fitting(panel("EncodingPanel", 0), {"Windows-1252", "UTF-8 BOM"});
     encoding->setAlignment(Qt::AlignCenter);
     encoding->setToolTip(QStringLiteral("The document's encoding: click to reopen or convert"));
     encoding->installEventFilter(this);

@@ -65,6 +65,25 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
+    // The status panels fit their texts whole, also in the larger font of a scaled desktop.
+    void statusPanelsFitTheirTexts() {
+        const QFont normal = QApplication::font();
+        QFont large = normal;
+        large.setPointSizeF(normal.pointSizeF() * 1.6);
+        QApplication::setFont(large);
+        std::unique_ptr<TMainForm> form = show();
+        QApplication::setFont(normal);
+        for (const auto& [name, text] : {std::pair{"EncodingPanel", "Windows-1252"},
+                                         {"EncodingPanel", "UTF-8 BOM"},
+                                         {"UnixPanel", "Unix File"},
+                                         {"ModifiedPanel", "Modified"}}) {
+            QLabel* panel = form->Panel(name);
+            QVERIFY2(panel->contentsRect().width() >=
+                         panel->fontMetrics().horizontalAdvance(QString::fromLatin1(text)),
+                     text);
+        }
+    }
+
     void init() {
         useTemporarySettings(config_);
         prompts_ = std::make_unique<platform::ScriptedPrompts>(
