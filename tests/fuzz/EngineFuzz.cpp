@@ -524,7 +524,11 @@ struct Run {
             const std::uint8_t options =
                 soMatchCase | soWholeText | (all ? soReplaceAll : soReplaceOnce);
             const std::int32_t n = ed.Replace(s, r, options);
-            if (all && !s.empty() && !hasMarks()) {
+            // A replacement that begins with a combining mark makes the character before it
+            // whole with it, which a later match may then end before: the count depends on
+            // the order the matches are replaced in, which the model does not follow.
+            const bool markFirst = r.rfind("\xCC\x81", 0) == 0;
+            if (all && !s.empty() && !hasMarks() && !markFirst) {
                 // A selection that is the search text is replaced first; the scan from the
                 // start then passes over its replacement.
                 std::int32_t count = 0, skipPara = 0;
@@ -637,6 +641,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A first text made of the same characters, lines and all.
     run.ed.InsertString(run.someLines());
     run.ed.Store().UndoBuffer().Clear();
+    // Records let go from the oldest end when the history is full count from here.
+    const std::uint64_t letGo = run.ed.Store().UndoBuffer().TopIndex();
     run.ed.SetCaretPosition(1, 1);
     run.adopt();
     const Paras first = run.model.text;
@@ -655,7 +661,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!run.ed.Store().Undo(at)) break;
     }
     const TUndoBuffer& u = run.ed.Store().UndoBuffer();
-    if (u.DroppedChanges() == 0 && !u.Overflow())
+    // Unless the history was full and let its oldest changes go.
+    if (u.DroppedChanges() == 0 && !u.Overflow() && u.TopIndex() == letGo)
         FUZZ_CHECK(run.ed.Text() == first, "undoing everything gives the first text");
     redoAll();
     FUZZ_CHECK(run.ed.Text() == last, "redoing everything gives the last text: " + joined(last) +
