@@ -44,11 +44,16 @@ std::int32_t lengthOf(const char* from, const char* to) {
 
 std::string ReadTextFile(const std::string& name) {
     std::string bytes = ReadWholeFile(name);
-    if (std::memchr(bytes.data(), '\0', bytes.size())) RefuseNulBytes(name);
+    if (std::memchr(bytes.data(), '\0', bytes.size())) RefuseNulBytes(name, bytes);
     return bytes;
 }
 
-void RefuseNulBytes(const std::string& name) {
+void RefuseNulBytes(const std::string& name, std::string_view start) {
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))
+        throw EInOutError("\"" + name +
+                              "\" is written in UTF-16, which cannot be edited here: save it as "
+                              "UTF-8 first.",
+                          0);
     throw EInOutError("\"" + name +
                           "\" holds NUL characters: it is not a text file and cannot be "
                           "edited here.",

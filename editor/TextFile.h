@@ -16,7 +16,8 @@ namespace qed {
 // it is not a regular file, and when it holds a NUL byte (the text would be cut short there).
 std::string ReadTextFile(const std::string& name);
 // Raises the EInOutError of a file that holds a NUL byte.
-[[noreturn]] void RefuseNulBytes(const std::string& name);
+// start: the file's first bytes, when they are at hand, to name UTF-16 (which holds NUL bytes).
+[[noreturn]] void RefuseNulBytes(const std::string& name, std::string_view start = {});
 
 // True when the text is to be read as LF-only: lone LFs end at least as many of its lines as
 // CR LFs and lone CRs together, or it has no line end at all. The whole text is counted, so

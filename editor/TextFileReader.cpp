@@ -142,7 +142,10 @@ bool TQedTextFileReader::readPiece(std::size_t keep, std::size_t& filled) {
         if (r < 0) FailOnFile("Cannot read", name_, errno);
         filled = keep + std::size_t(r);
         passBytes_ += std::size_t(r);
-        if (std::memchr(buf_.get() + keep, '\0', std::size_t(r))) RefuseNulBytes(name_);
+        if (std::memchr(buf_.get() + keep, '\0', std::size_t(r)))
+            RefuseNulBytes(name_, passBytes_ == std::size_t(r)
+                                      ? std::string_view(buf_.get(), filled)
+                                      : std::string_view());
         return r > 0;
     }
 }

@@ -568,6 +568,18 @@ TEST(TextFileFailures, MissingFileNulBytesAndUnreadableFiles) {
         EXPECT_NE(std::string(err.what()).find("NUL"), std::string::npos);
     }
     EXPECT_EQ(e.Text(), "keep");
+    // UTF-16 (both byte orders) is named as such.
+    for (const std::string bom :
+         {std::string("\xFF\xFEH\0i\0", 6), std::string("\xFE\xFF\0H\0i", 6)}) {
+        spit(dir / "wide.htm", bom);
+        try {
+            e.ed.LoadFromFile((dir / "wide.htm").string());
+            FAIL() << "no error";
+        } catch (const EInOutError& err) {
+            EXPECT_NE(std::string(err.what()).find("is written in UTF-16"), std::string::npos);
+        }
+        EXPECT_EQ(e.Text(), "keep");
+    }
     EXPECT_FALSE(e.ed.IsOpen());
     EXPECT_THROW(e.ed.InsertFile((dir / "binary.htm").string()), EInOutError);
     EXPECT_EQ(e.Text(), "keep");
