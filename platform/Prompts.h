@@ -60,4 +60,8 @@ Prompts* setPrompts(Prompts* p);
 // The text a message box shows for text as the program writes it: "&&" becomes "&".
 QString shownMessageText(const QString& text);
 
+// The width a dialog needs for the window manager to show its whole title: the title in the
+// desktop's font, bold as most frames draw it, and room for the frame's icon and buttons.
+int WidthForTitle(const QString& title);
+
 } // namespace platform

@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,11 +36,20 @@ QMessageBox::Icon iconFor(MsgKind kind) {
 
 } // namespace
 
+int WidthForTitle(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 120;
+}
+
 MsgResult QtPrompts::messageBox(const QString& caption, const QString& text, MsgKind kind,
                                 MsgButtons buttons) {
     QMessageBox box(iconFor(kind), caption, shownMessageText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // The box sizes itself to its text: a short text would leave the title cut by the frame.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(WidthForTitle(caption) - 60);
     switch (buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -77,11 +88,15 @@ MsgResult QtPrompts::messageBox(const QString& caption, const QString& text, Msg
 
 std::optional<QString> QtPrompts::inputBox(const QString& caption, const QString& prompt,
                                            const QString& initial) {
-    bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                         QLineEdit::Normal, initial, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    // The dialog is as wide as its field, which is made wide enough for the title.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(WidthForTitle(caption) - 16);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 std::optional<QColor> QtPrompts::chooseColor(QList<QColor>& customColors) {

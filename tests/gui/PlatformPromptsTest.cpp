@@ -111,6 +111,25 @@ private slots:
         QCOMPARE(text, QString("Save & close?"));
     }
 
+    // A short question is still as wide as its title, which the window frame would cut.
+    void shortQuestionsAreAsWideAsTheirTitles() {
+        const QString caption = "Entity by Character Value, a caption longer than its question";
+        int width = 0;
+        QtPrompts p;
+        whenModalShown([&](QWidget* box) {
+            width = box->width();
+            static_cast<QDialog*>(box)->reject();
+        });
+        p.inputBox(caption, "Value:", "");
+        QVERIFY2(width >= WidthForTitle(caption), qPrintable(QString::number(width)));
+        whenModalShown([&](QWidget* box) {
+            width = box->width();
+            buttonWithText(box, "OK")->click();
+        });
+        p.messageBox(caption, "Done.", MsgKind::Information, MsgButtons::Ok);
+        QVERIFY2(width >= WidthForTitle(caption), qPrintable(QString::number(width)));
+    }
+
     void escapeGivesTheSafestAnswer() {
         whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
         QtPrompts p;
