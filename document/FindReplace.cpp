@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <optional>
+
 using platform::MsgButtons;
 using platform::MsgKind;
 
@@ -106,6 +108,9 @@ void FindAndReplace(TMDIChild& active) {
             const QString replacement = dialog.ReplaceWithEdit->text();
             if (action == TMultiFind::FindNext || replacement.isEmpty()) continue;
             const std::string bytes = qedqt::fromQString(replacement, enc);
+            // One undo takes back the whole of a Replace All.
+            std::optional<qed::TUndoGroupScope> wholeRun;
+            if (action == TMultiFind::ReplaceAll) wholeRun.emplace(editor.Store());
             if (!search.ReplaceMatch(bytes)) {
                 stop = true;
                 break;

@@ -168,6 +168,19 @@ private slots:
         QCOMPARE(textOf(doc), std::string("Cat dog"));
     }
 
+    // One undo takes back a whole Replace All, in the text or in the selection.
+    void oneUndoTakesBackAReplaceAll() {
+        for (const int options : {0, int(Selection)}) {
+            TMDIChild* doc = newDocument("cat cat cat");
+            if (options & Selection) doc->Editor().SelectAll(true);
+            script({{TMultiFind::ReplaceAll, "cat", "dog", options}});
+            doc->Action("Replace1")->trigger();
+            QCOMPARE(textOf(doc), std::string("dog dog dog"));
+            doc->Editor().Undo();
+            QCOMPARE(textOf(doc), std::string("cat cat cat"));
+        }
+    }
+
     void replaceAllWithNothingSelectsEachMatchAndChangesNothing() {
         TMDIChild* doc = newDocument("one cat\ntwo cat three");
         script({{TMultiFind::ReplaceAll, "cat", "", 0}});
