@@ -19,4 +19,10 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-sleep 0.5
+# The window manager is ready once it names itself on the root window; until then no frame
+# and no Alt+F4 (a busy machine may take seconds).
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+sleep 0.3
