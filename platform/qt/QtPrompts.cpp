@@ -9,7 +9,6 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,6 +33,24 @@ QMessageBox::Icon iconFor(MsgKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// A message box at least as wide as its title. The box sizes itself to its text whenever it
+// is shown or laid out, and a short text would leave the title cut by the window frame.
+class TitledMessageBox : public QMessageBox {
+public:
+    TitledMessageBox(Icon icon, const QString& caption, const QString& text, QWidget* parent)
+        : QMessageBox(icon, caption, text, NoButton, parent) {}
+
+protected:
+    bool event(QEvent* e) override {
+        const bool done = QMessageBox::event(e);
+        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) {
+            const int wide = WidthForTitle(windowTitle());
+            if (width() < wide) setFixedWidth(wide);
+        }
+        return done;
+    }
+};
+
 } // namespace
 
 int WidthForTitle(const QString& title) {
@@ -44,12 +61,9 @@ int WidthForTitle(const QString& title) {
 
 MsgResult QtPrompts::messageBox(const QString& caption, const QString& text, MsgKind kind,
                                 MsgButtons buttons) {
-    QMessageBox box(iconFor(kind), caption, shownMessageText(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    TitledMessageBox box(iconFor(kind), caption, shownMessageText(text),
+                         QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    // The box sizes itself to its text: a short text would leave the title cut by the frame.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(WidthForTitle(caption) - 60);
     switch (buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
