@@ -139,6 +139,9 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
     ErrorCode err = kOk;
     TParaPos at = backward ? scopeEnd : scopeStart;
     TUndoGroupScope group(*store_);
+    // The views follow once, at the end: each replacement telling them would cost a walk of
+    // its paragraph, and a replace-all in a long line would take time squared.
+    EditScope batch(*store_);
 
     // A selection that is the search text (within one paragraph, as every match is) is
     // replaced first.

@@ -13,16 +13,6 @@ std::uint32_t roundUp(std::uint32_t v, std::uint32_t step) {
 }
 } // namespace
 
-// Views hear about the lines an edit changed once, when the outermost edit ends.
-class EditScope {
-public:
-    explicit EditScope(TParaList& l) : l_(l) { l_.beginEdit(); }
-    ~EditScope() { l_.endEdit(); }
-
-private:
-    TParaList& l_;
-};
-
 // Collects the store's own bookmark and view adjustments while a compound edit runs, so that
 // the edit can adjust once by its own rule at the end.
 class NoAdjust {

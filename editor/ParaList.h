@@ -80,7 +80,8 @@ public:
     std::int32_t FirstLineOf(std::int32_t n);
     // Calls fn with every paragraph in order, following the links: a whole-text pass (a save)
     // without a lookup for each paragraph.
-    template <class Fn> void ForEachPara(Fn&& fn) const {
+    template <class Fn>
+    void ForEachPara(Fn&& fn) const {
         for (NodeHandle h = first_; h != kNoNode; h = pool_[h].Next)
             fn(pool_[h]);
     }
@@ -264,6 +265,19 @@ private:
 };
 
 // One undo group for the length of a scope.
+// Views hear about the lines an edit changed once, when the outermost edit ends: a command
+// that makes many edits (a replace-all) wraps them in one, so that the views follow once.
+class EditScope {
+public:
+    explicit EditScope(TParaList& l) : l_(l) { l_.beginEdit(); }
+    ~EditScope() { l_.endEdit(); }
+    EditScope(const EditScope&) = delete;
+    EditScope& operator=(const EditScope&) = delete;
+
+private:
+    TParaList& l_;
+};
+
 class TUndoGroupScope {
 public:
     explicit TUndoGroupScope(TParaList& l) : l_(l), saved_(l.BeginGroup()) {}

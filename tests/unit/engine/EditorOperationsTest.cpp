@@ -272,6 +272,21 @@ TEST(EditorOperations, UndoAndRedoPutBookmarksBack) {
     }
 }
 
+// A replace-all tells the view once, not once a replacement: each telling walks the caret's
+// paragraph, and in a long line the whole would take time squared (seconds for 30,000 blanks).
+TEST(EditorOperations, ReplaceAllTellsTheViewOnce) {
+    std::string line;
+    for (int i = 0; i < 2000; ++i)
+        line += "a\t ";
+    EditorFixture f(line);
+    f.ed.SetUndoBufferSize(1 << 20);
+    f.host.invalidations = 0;
+    EXPECT_EQ(f.ed.Replace(" ", "\t", soReplaceAll | soWholeText | soMatchCase), 2000);
+    EXPECT_LE(f.host.invalidations, 2);
+    f.ed.Undo();
+    EXPECT_TRUE(f.Text() == line); // one undo takes all back
+}
+
 TEST(EditorOperations, CaretAndSelectionFollowTextPositionsAtAWrap) {
     EditorFixture f("aaaa bbbb cccc");
     f.ed.SetWordWrap(true);

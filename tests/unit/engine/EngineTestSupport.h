@@ -62,10 +62,10 @@ class RecordingHost : public qed::TQedEditorHost {
 public:
     std::string clipboard;
     bool clipboardWorks = true;
-    int beeps = 0, statusPosts = 0, busy = 0;
+    int beeps = 0, statusPosts = 0, busy = 0, invalidations = 0;
     int caretX = 0, caretY = 0;
     bool caretVisible = false;
-    void InvalidateLines(std::int32_t, std::int32_t) override {}
+    void InvalidateLines(std::int32_t, std::int32_t) override { ++invalidations; }
     void InvalidateAll() override {}
     void PlaceCaret(int x, int y, bool visible) override {
         caretX = x;
