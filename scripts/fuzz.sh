@@ -71,7 +71,7 @@ for h in "${harnesses[@]}"; do
   echo "$(date -u +%FT%TZ) $h: ${execs:-0} executions, coverage ${cov:-0} (${ft:-0} features), $found faulty inputs" |
     tee -a build/fuzz-work/history.log
   if [ "$ran" -ne 0 ] || [ "${execs:-0}" -eq 0 ]; then
-    echo "fuzz.sh: $h did not run (exit $ran); see $work/fuzz.log"
+    echo "fuzz.sh: $h stopped with exit $ran or ran nothing; see $work/fuzz.log"
     status=1
   fi
   for f in $new; do
