@@ -177,10 +177,7 @@ std::int32_t TQedCustomEditor::Replace(const std::string& s, const std::string& 
     const TQedEncoding enc = Encoding();
     auto edges = [&](const char* t, std::int32_t len, std::int32_t i) {
         const std::string_view text(t, std::size_t(len));
-        auto caretStop = [&](std::size_t at) {
-            return at == 0 || at >= text.size() ||
-                   NextCaretStop(enc, text, PrevCaretStop(enc, text, at)) == at;
-        };
+        auto caretStop = [&](std::size_t at) { return IsCaretStop(enc, text, at); };
         if (!caretStop(std::size_t(i)) || !caretStop(std::size_t(i + m))) return false;
         return !wholeWords ||
                ((i == 0 || IsDelimiter(t[i - 1])) && (i + m >= len || IsDelimiter(t[i + m])));

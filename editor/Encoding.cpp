@@ -345,6 +345,12 @@ std::size_t NextCaretStop(TQedEncoding e, std::string_view text, std::size_t at)
     return at;
 }
 
+bool IsCaretStop(TQedEncoding e, std::string_view text, std::size_t at) {
+    if (at == 0 || at >= text.size()) return true;
+    if (CharStartAt(e, text, at) != at) return false;
+    return e != TQedEncoding::Utf8 || !isMarkAt(text, at);
+}
+
 std::size_t PrevCaretStop(TQedEncoding e, std::string_view text, std::size_t at) {
     at = PrevCharStart(e, text, at);
     if (e == TQedEncoding::Utf8)

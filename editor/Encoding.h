@@ -66,6 +66,9 @@ std::size_t CharStartAt(TQedEncoding e, std::string_view text, std::size_t at);
 // stepped over as one. Next of text.size() is text.size(); Prev of 0 is 0.
 std::size_t NextCaretStop(TQedEncoding e, std::string_view text, std::size_t at);
 std::size_t PrevCaretStop(TQedEncoding e, std::string_view text, std::size_t at);
+// Whether the caret may stand at byte at: the text's ends, or the start of a character that
+// is no combining mark. Looks at one character, however many marks stand around it.
+bool IsCaretStop(TQedEncoding e, std::string_view text, std::size_t at);
 
 // Display columns of a code point: 0 for combining marks and zero-width characters, 2 for
 // East Asian wide characters and emoji, 1 otherwise.

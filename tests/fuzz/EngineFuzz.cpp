@@ -97,9 +97,7 @@ struct Model {
     // What a text that was valid stays: no edit may cut a UTF-8 character in two.
     // Whether the caret may stand at byte at of t: not inside a character, nor between a
     // character and the combining marks that follow it.
-    bool caretStop(const std::string& t, std::size_t at) const {
-        return at == 0 || at >= t.size() || NextCaretStop(enc, t, PrevCaretStop(enc, t, at)) == at;
-    }
+    bool caretStop(const std::string& t, std::size_t at) const { return IsCaretStop(enc, t, at); }
 
     bool valid() {
         if (enc != TQedEncoding::Utf8) return true;

@@ -243,3 +243,24 @@ TEST(Utf8Layout, ColumnsOfWideCharactersAndTabs) {
     EXPECT_EQ(offsetOfColumn("abcdefghijklmnopq\xE6\xBC\xA2x", 0, 21, 20, 8, TQedEncoding::Utf8),
               20);
 }
+
+// The caret stops as one test names them agree with stepping from one stop to the next, also
+// among marks that begin a text, invalid bytes and Windows-1252.
+TEST(CaretStops, OneLookAgreesWithSteppingThroughTheText) {
+    const std::string mark = "\xCC\x81";
+    const std::pair<TQedEncoding, std::string> texts[] = {
+        {TQedEncoding::Utf8, mark + mark + "b" + mark + "c\xE6\xBC\xA2" + mark},
+        {TQedEncoding::Utf8, "a\xFF" + mark + "\xC3\xA9" + mark + mark + " "},
+        {TQedEncoding::Utf8, mark},
+        {TQedEncoding::Windows1252, "caf\xE9\xCC\x81"},
+    };
+    for (const auto& [enc, text] : texts) {
+        std::vector<bool> stepped(text.size() + 1, false);
+        for (std::size_t at = 0;; at = NextCaretStop(enc, text, at)) {
+            stepped[at] = true;
+            if (at >= text.size()) break;
+        }
+        for (std::size_t at = 0; at <= text.size(); ++at)
+            EXPECT_EQ(IsCaretStop(enc, text, at), bool(stepped[at])) << text << " at " << at;
+    }
+}
