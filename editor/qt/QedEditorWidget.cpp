@@ -1,6 +1,7 @@
 #include "editor/qt/QedEditorWidget.h"
 
 #include "editor/Encoding.h"
+#include "editor/qt/CachedScrollBar.h"
 #include "editor/qt/GlyphCache.h"
 #include "editor/qt/KeyMap.h"
 #include "editor/qt/QedAccessible.h"
@@ -277,6 +278,8 @@ QedEditorWidget::QedEditorWidget(std::unique_ptr<TQedCustomEditor> logic, QWidge
     autoScroll_.setInterval(50);
     autoScroll_.callOnTimeout(this, &QedEditorWidget::autoScrollTick);
 
+    setVerticalScrollBar(new CachedScrollBar(Qt::Vertical));
+    setHorizontalScrollBar(new CachedScrollBar(Qt::Horizontal));
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (!applyingScrollBars_) logic_->SetVerticalScroll(v);
     });
