@@ -460,7 +460,7 @@ void TParaList::storeLineStarts(TParaNode& n, const std::vector<std::uint16_t>& 
     }
     std::copy(starts.begin(), starts.end(), n.LineStarts);
     if (count < n.LineCap) n.LineStarts[count] = 0;
-    n.LineCount = count;
+    n.LineCount = std::uint16_t(count); // distinct 16-bit starts: at most 65,535 lines
 }
 
 void TParaList::rewrap(NodeHandle h, std::int32_t firstLine, std::int32_t offset,
@@ -512,8 +512,8 @@ void TParaList::rewrap(NodeHandle h, std::int32_t firstLine, std::int32_t offset
          newStarts_[std::size_t(holding - 1)] != oldStarts_[std::size_t(holding - 1)]))
         firstChanged = holding - 1;
     std::int32_t lastChanged = syncLine ? syncLine - 1 : n.LineCount;
-    lastChanged = std::max(lastChanged, std::min(firstChanged, n.LineCount));
-    firstChanged = std::min(firstChanged, n.LineCount);
+    lastChanged = std::max(lastChanged, std::min(firstChanged, std::int32_t(n.LineCount)));
+    firstChanged = std::min(firstChanged, std::int32_t(n.LineCount));
     const std::int32_t delta = n.LineCount - oldCount;
     lineCount_ += delta;
     if (delta) invalidateIndex(cachePara_, false); // the edited paragraph is the cached one
@@ -553,18 +553,18 @@ void TParaList::rewrapAll() {
 // Nodes
 
 void TParaList::reserveText(TParaNode& n, std::uint32_t needed) {
-    if (n.Alloc >= needed) return;
+    if (n.alloc() >= needed) return;
     // The first buffer fits its text; later growth comes in steps of 16 so typing rarely moves it.
     const std::uint32_t size = n.Text ? roundUp(needed, 16) : roundUp(needed, 8);
     char* t = arena_.allocate(size);
     if (n.Text) {
         std::memcpy(t, n.Text, std::size_t(n.Length) + 1);
-        arena_.release(n.Text, n.Alloc);
+        arena_.release(n.Text, n.alloc());
     } else {
         t[0] = 0;
     }
     n.Text = t;
-    n.Alloc = size;
+    n.AllocEighths = std::uint16_t(size / 8);
 }
 
 NodeHandle TParaList::newNode(const char* text, std::int32_t len) {
@@ -590,7 +590,7 @@ NodeHandle TParaList::newNode(const char* text, std::int32_t len) {
 
 void TParaList::freeNode(NodeHandle h) {
     TParaNode& n = node(h);
-    arena_.release(n.Text, n.Alloc);
+    arena_.release(n.Text, n.alloc());
     delete[] n.LineStarts;
     pool_.destroy(h);
 }

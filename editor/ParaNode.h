@@ -17,14 +17,17 @@ struct TParaNode {
     std::uint16_t* LineStarts = nullptr; // 0-based offsets of display lines; null for one line
     NodeHandle Next = kNoNode;
     NodeHandle Prev = kNoNode;
-    std::int32_t LineCount = 1;
-    std::uint32_t Alloc = 0; // bytes in Text
     std::uint16_t Length = 0;
+    // At most LineCap: the line-start table, 16-bit, bounds both.
+    std::uint16_t LineCount = 1;
     std::uint16_t LineCap = 0; // entries in LineStarts
+    // Bytes in Text, in eighths: buffers come in multiples of 8 bytes, at most 65,536.
+    std::uint16_t AllocEighths : 15 = 0;
     // The paragraph ends without a line break: a file line too long for one paragraph goes on
     // in the next, and is written back as one line.
-    bool Continues = false;
+    bool Continues : 1 = false;
 
+    std::uint32_t alloc() const { return std::uint32_t(AllocEighths) * 8; }
     const char* chars() const { return Text ? Text : ""; }
     // Offset of display line k (1-based) within the paragraph.
     std::uint16_t lineStart(std::int32_t k) const { return k <= 1 ? 0 : LineStarts[k - 1]; }
@@ -33,6 +36,9 @@ struct TParaNode {
         return (k < LineCount ? lineStart(k + 1) : Length) - lineStart(k);
     }
 };
+
+// A loaded text holds one node for each line of its file.
+static_assert(sizeof(TParaNode) == 32);
 
 class NodePool {
 public:

@@ -109,10 +109,16 @@ bool CachedScrollBar::prepare() {
     if (minimum() >= maximum()) return false; // nothing moves
     const Look now = look();
     if (!(now == made_)) {
+        // A bar painted once in a look (a window opening, a size while the frame is dragged)
+        // is not worth its pictures: they are made the second time.
         made_ = now;
-        usable_ = false;
+        usable_ = checked_ = madeBack_ = false;
         sliderSize_ = {};
         back_ = slider_ = {};
+        return false;
+    }
+    if (!madeBack_) {
+        madeBack_ = true;
         // A bar that fades in and out, or one that lets the view show through, is the
         // style's to draw.
         checked_ = style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);

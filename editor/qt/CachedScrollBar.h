@@ -62,6 +62,7 @@ private:
     void compose(QPainter& p, int value) const;
 
     Look made_;
+    bool madeBack_ = false;
     bool checked_ = false; // the pictures were compared with the style's drawing
     bool usable_ = false;  // and gave the same
     QImage back_;          // the bar without the slider

@@ -104,6 +104,7 @@ private slots:
         CachedScrollBar bar(Qt::Horizontal);
         setUp(bar, look.get(), QPalette(), QSize(600, 16), 100, 10);
         bar.setValue(50);
+        shown(bar); // the pictures are made at the second paint
         shown(bar);
         QVERIFY(bar.PaintedFromCache());
         bar.setAttribute(Qt::WA_UnderMouse, true);
