@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace qedqt {
 
 namespace {
@@ -107,6 +109,8 @@ QImage CachedScrollBar::composedImage(int value) const {
 
 bool CachedScrollBar::prepare() {
     if (minimum() >= maximum()) return false; // nothing moves
+    // At a fractional scale the slider's places fall between device pixels.
+    if (devicePixelRatioF() != std::floor(devicePixelRatioF())) return false;
     const Look now = look();
     if (!(now == made_)) {
         // A bar painted once in a look (a window opening, a size while the frame is dragged)

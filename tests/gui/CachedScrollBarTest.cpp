@@ -85,8 +85,11 @@ private slots:
             QCOMPARE(ours, shown(plain));
             cached += bar.PaintedFromCache();
         }
-        // Fusion's bar comes apart into groove and slider: most places are copied.
-        if (style == "Fusion") QVERIFY2(cached > values.size() / 2, qPrintable(QString::number(cached)));
+        // Fusion's bar comes apart into groove and slider: most places are copied, but for
+        // at a fractional scale.
+        const qreal ratio = bar.devicePixelRatioF();
+        if (style == "Fusion" && ratio == std::floor(ratio))
+            QVERIFY2(cached > values.size() / 2, qPrintable(QString::number(cached)));
 
         // The slider's size changes with the page; the pictures follow.
         bar.setPageStep(page * 3);
@@ -106,6 +109,8 @@ private slots:
         bar.setValue(50);
         shown(bar); // the pictures are made at the second paint
         shown(bar);
+        const qreal ratio = bar.devicePixelRatioF();
+        if (ratio != std::floor(ratio)) QSKIP("no pictures at a fractional scale");
         QVERIFY(bar.PaintedFromCache());
         bar.setAttribute(Qt::WA_UnderMouse, true);
         shown(bar);
