@@ -9,6 +9,7 @@
 #include "editor/qt/QedEditorWidget.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include <chrono>
@@ -47,9 +48,10 @@ int child(int argc, char** argv, const std::string& what, const std::string& fil
     const CpuClock cpu;
     QApplication app(argc, argv);
     double openMs = 0, openCpu = 0;
-    if (what == "bare") {
+    if (what == "bare" || what == "label") {
         QWidget w;
         w.resize(1200, 800);
+        if (what == "label") new QLabel("Quillant32", &w); // the font system starts
         w.show();
         settle(w);
     } else {
@@ -135,17 +137,24 @@ int main(int argc, char** argv) {
 
     std::printf("each figure: median [min - max] of %d processes\n\n", kReps);
     const Figures bare = measure(argv[0], "bare", "-");
+    const Figures label = measure(argv[0], "label", "-");
     const Figures empty = measure(argv[0], "empty", "-");
     const char* row = "%-20s %22s %22s %22s %22s %22s\n";
     std::printf(row, "", "CPU to idle (ms)", "open to idle (ms)", "open CPU (ms)",
                 "peak memory (MB)", "memory at idle (MB)");
     std::printf(row, "bare Qt window", cell(bare.cpu).c_str(), "-", "-", cell(bare.peak).c_str(),
                 cell(bare.now).c_str());
+    std::printf(row, "Qt window, one label", cell(label.cpu).c_str(), "-", "-",
+                cell(label.peak).c_str(), cell(label.now).c_str());
     std::printf(row, "empty editor window", cell(empty.cpu).c_str(), "-", "-",
                 cell(empty.peak).c_str(), cell(empty.now).c_str());
     const double floor = SpreadOf(empty.peak).median;
     std::vector<Target> targets = {{"start-up CPU (vs bare Qt)", SpreadOf(empty.cpu).median,
-                                    SpreadOf(bare.cpu).median, "bare Qt window", "<= 1.5x slower"}};
+                                    SpreadOf(bare.cpu).median, "bare Qt window", "<= 1.5x slower"},
+                                   // A window that shows any text starts the font system, which
+                                   // the bare window never does.
+                                   {"start-up CPU (vs text window)", SpreadOf(empty.cpu).median,
+                                    SpreadOf(label.cpu).median, "Qt window, one label", "none"}};
     std::vector<std::pair<std::string, double>> memory;
     for (const Page& page : pages) {
         const Figures f = measure(argv[0], "open", page.file.string());
