@@ -8,6 +8,11 @@ namespace qedqt {
 
 namespace {
 
+// Styles draw the slider's edge and shadow a pixel or two beyond its rectangle, and the
+// groove's ends otherwise than its middle: the slider's picture, taken with that edge, serves
+// only where the edge stays clear of the ends.
+constexpr int kEdge = 2, kClear = 8;
+
 bool opaque(const QImage& image) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
@@ -57,11 +62,6 @@ QRect CachedScrollBar::sliderRect(int value) const {
     const QStyleOptionSlider opt = option(value);
     return style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
 }
-
-// Styles draw the slider's edge and shadow a pixel or two beyond its rectangle, and the
-// groove's ends otherwise than its middle: the slider's picture, taken with that edge, serves
-// only where the edge stays clear of the ends.
-constexpr int kEdge = 2, kClear = 8;
 
 QRect CachedScrollBar::pieceRect(const QRect& slider) const {
     return orientation() == Qt::Horizontal ? slider.adjusted(-kEdge, 0, kEdge, 0)
