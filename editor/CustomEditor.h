@@ -299,7 +299,9 @@ public:
     // The posted status message arriving.
     void HandleStatusMessage();
 
-    // ---- Painting (EditorPaint.cpp): the part of the client area inside clip.
+    // ---- Painting (EditorPaint.cpp): the part of the client area inside clip. The canvas
+    // keeps to clip: a glyph reaches a little into the cells beside its own, so the characters
+    // beside the box are drawn too.
     virtual void Paint(TQedCanvas& canvas, const TQedRect& clip);
     // The background; a disabled editor paints its text grey and no selection.
     TQedColor Color = clWindow;

@@ -190,7 +190,9 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
         canvas.FillRect(textRight, top, clientWidth_ - textRight, height, Color);
     PaintBookmarks(canvas, firstRow - 1, lastRow - 1);
 
-    // The first column of the text the clip box reaches.
+    // The first column of the text the clip box reaches. A glyph may reach a little into the
+    // cells beside its own, so the characters just outside the box are drawn too (the canvas
+    // keeps to the box): what the box shows is then what a paint of the whole row shows.
     const std::int32_t clipCol = horzOffset_ + std::max(clip.Left - leftMargin_, 0) / cw + 1;
     RunBuffer runs(canvas, cw);
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -200,8 +202,8 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             canvas.FillRect(leftMargin_, y, textRight - leftMargin_, lh, Color);
             continue;
         }
-        // A line that ends left of the clip box shows nothing in it.
-        if (LineEndsBefore(line, clipCol)) {
+        // A line that ends left of the clip box and of the cell beside it shows nothing in it.
+        if (LineEndsBefore(line, clipCol - 1)) {
             canvas.FillRect(std::max(clip.Left, leftMargin_), y,
                             textRight - std::max(clip.Left, leftMargin_), lh, Color);
             continue;
@@ -231,7 +233,7 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             if (k.inSelection && col >= h2) k.EndSelection();
             first = false;
             x = leftMargin_ + (col - horzOffset_ - 1) * cw;
-            if (x + (ch.Col + ch.Width - col) * cw <= clip.Left) { // left of the clip box
+            if (x + (ch.Col + ch.Width - col) * cw <= clip.Left - cw) { // left of the clip box
                 k.Draw(nullptr, 0, y, bytes, ch.Bytes, 0);
                 x += (ch.Col + ch.Width - col) * cw;
                 continue;
@@ -241,7 +243,7 @@ void TQedHtmlEditor::Paint(TQedCanvas& canvas, const TQedRect& clip) {
             else
                 k.Draw(&runs, x, y, bytes, ch.Bytes, ch.Width);
             x += (ch.Col + ch.Width - col) * cw;
-            if (x >= clip.Right) {
+            if (x >= clip.Right + cw) {
                 clipped = true;
                 break;
             }

@@ -1,5 +1,7 @@
 #include "editor/qt/CachedScrollBar.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -127,9 +129,9 @@ bool CachedScrollBar::prepare() {
         // style's to draw.
         checked_ = style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
         if (!checked_) {
-            back_ = draw(minimum(),
-                         QStyle::SubControls(QStyle::SC_All) & ~QStyle::SC_ScrollBarSlider,
-                         Qt::transparent);
+            back_ =
+                draw(minimum(), QStyle::SubControls(QStyle::SC_All) & ~QStyle::SC_ScrollBarSlider,
+                     Qt::transparent);
             checked_ = !opaque(back_);
         }
     }
@@ -165,9 +167,10 @@ void CachedScrollBar::compose(QPainter& p, int value) const {
 
 void CachedScrollBar::paintEvent(QPaintEvent* e) {
     paintedFromCache_ = false;
+    // A release can go elsewhere (to a menu that opened meanwhile).
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) pressed_ = false;
     // Hovered or pressed parts look otherwise; at either end the slider meets the arrows.
-    if (pressed_ || isSliderDown() || underMouse() || !prepare() ||
-        !composable(sliderPosition())) {
+    if (pressed_ || isSliderDown() || underMouse() || !prepare() || !composable(sliderPosition())) {
         QScrollBar::paintEvent(e);
         return;
     }
@@ -177,7 +180,8 @@ void CachedScrollBar::paintEvent(QPaintEvent* e) {
 }
 
 void CachedScrollBar::mousePressEvent(QMouseEvent* e) {
-    pressed_ = true;
+    // The right button opens the bar's menu and presses nothing.
+    if (e->button() != Qt::RightButton) pressed_ = true;
     QScrollBar::mousePressEvent(e);
 }
 

@@ -345,10 +345,17 @@ void QedEditorWidget::ScrollView(std::int32_t cols, std::int32_t lines) {
                 band = -1;
             }
         }
+        // Glyphs reach a little into the cells beside theirs: the cells at both edges held
+        // some of what moved out of view, and the cells beside the strip that comes into view
+        // lack some of what it shows.
+        viewport()->update(QRect(left, 0, cw, h));
+        viewport()->update(
+            QRect(left + width - cw, 0, viewport()->width() - (left + width - cw), h));
+        viewport()->update(cols > 0 ? QRect(left + width - (cols + 1) * cw, 0, cw, h)
+                                    : QRect(left - cols * cw, 0, cw, h));
         // A wide character cut by either edge is drawn otherwise than its moved half, and
         // one at the last column reaches into the right margin.
         if (logic_->Encoding() != TQedEncoding::Windows1252 && !asciiRowsOnly()) {
-            viewport()->update(QRect(left, 0, cw, h));
             const int right = left + width - (std::abs(cols) + 2) * cw;
             viewport()->update(QRect(right, 0, viewport()->width() - right, h));
         }
@@ -539,8 +546,12 @@ void QedEditorWidget::paintEvent(QPaintEvent* e) {
     // the box around them all.
     const QRegion& region = e->region();
     const bool parts = region.rectCount() <= 64;
-    for (const QRect& r : parts ? region : QRegion(e->rect()))
+    for (const QRect& r : parts ? region : QRegion(e->rect())) {
+        // The logic draws the characters beside the box too, for what of them reaches in.
+        p.setClipRect(r);
         logic_->Paint(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    }
+    p.setClipping(false);
 
     if (!hasFocus() || !caretVisible_ || !caretOn_) return;
     const TQedCaret& caret = logic_->CurrentCaret();

@@ -11,8 +11,8 @@ using qedqt::CachedScrollBar;
 namespace {
 
 // The bar in a given style and palette; the style is owned by the test.
-template <class Bar> void setUp(Bar& bar, QStyle* style, const QPalette& palette, QSize size,
-                                int max, int page) {
+template <class Bar>
+void setUp(Bar& bar, QStyle* style, const QPalette& palette, QSize size, int max, int page) {
     bar.setStyle(style);
     bar.setPalette(palette);
     bar.resize(size);
@@ -122,6 +122,29 @@ private slots:
         bar.setSliderDown(false);
         shown(bar);
         QVERIFY(bar.PaintedFromCache());
+
+        // A press whose release goes elsewhere, and the right button, which opens a menu.
+        // (Windows showing and taking the focus change the bar's look: each check paints twice,
+        // the pictures being made at a look's second paint.)
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QWidget elsewhere;
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+        auto cachedNow = [&] {
+            bar.setAttribute(Qt::WA_UnderMouse, false);
+            shown(bar);
+            shown(bar);
+            return bar.PaintedFromCache();
+        };
+        QVERIFY(cachedNow());
+        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(500, 8));
+        QVERIFY(!cachedNow());
+        QTest::mouseRelease(&elsewhere, Qt::LeftButton);
+        QVERIFY(cachedNow());
+        QTest::mousePress(&bar, Qt::RightButton, {}, QPoint(500, 8));
+        QTest::mouseRelease(&elsewhere, Qt::RightButton);
+        QVERIFY(cachedNow());
     }
 };
 

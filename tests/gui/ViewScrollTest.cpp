@@ -88,6 +88,13 @@ private slots:
             << QByteArray("<B>\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97 a\xe6\xbc\xa2"
                           "\xe5\xad\x97\xe6\xbc\xa2 \xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97</B>")
             << QString(45, 'R') + QString(21, 'L');
+        // Glyphs whose edges reach into the next cell, on both sides of the strip a scroll
+        // paints and at the view's left edge.
+        const QByteArray reaching("<P>jj//\\\\__yy@@%%&&QQmmWWVV ffgg{{}}||pp jVy/W_m</P>");
+        QTest::newRow("glyphs reaching into the next cell, typing right")
+            << false << reaching << QString(">") + QString("j/\\_y@%&Qm{}|gpfV").repeated(3);
+        QTest::newRow("glyphs reaching into the next cell, arrows right and back")
+            << false << reaching << QString(70, 'R') + QString(40, 'L');
         // Short lines among long ones: rows whose text ends left of the view stay as they are.
         const QByteArray mixed("<P>a</P>\r\n<B>a long line of plain text and more words</B>");
         QTest::newRow("mixed lengths, typing right")

@@ -23,9 +23,13 @@ struct Cell {
 
 class RecordingCanvas : public TQedCanvas {
 public:
-    std::map<std::pair<int, int>, Cell> cells; // (row from 0, column from 1)
+    std::map<std::pair<int, int>, Cell> cells; // (row from 0, column from 1), inside the box
     std::vector<std::pair<int, int>> marks;
     int fills = 0;
+    // The box painted, whose sides the canvas keeps to as a painter on the screen does; cells
+    // drawn beside it are only counted.
+    TQedRect box{0, 0, 1 << 20, 1 << 20};
+    std::vector<std::pair<int, int>> beside;
     void FillRect(int x, int y, int w, int h, TQedColor color) override {
         ++fills;
         for (int cy = y; cy < y + h; cy += kLh)
@@ -34,8 +38,14 @@ public:
     }
     void DrawChars(int x, int y, const char* s, int n, int, TQedColor text, TQedColor back,
                    bool bold) override {
-        for (int i = 0; i < n; ++i)
-            cells[{y / kLh, (x - kMargin) / kCw + 1 + i}] = {s[i], text, back, bold, true};
+        for (int i = 0; i < n; ++i) {
+            const int cx = x + i * kCw;
+            const std::pair<int, int> at{y / kLh, (cx - kMargin) / kCw + 1};
+            if (cx >= box.Left && cx + kCw <= box.Right)
+                cells[at] = {s[i], text, back, bold, true};
+            else
+                beside.push_back(at);
+        }
     }
     void DrawBookmark(int n, int, int y) override { marks.emplace_back(n, y / kLh); }
 
@@ -85,6 +95,7 @@ struct HtmlRig {
     }
     RecordingCanvas Paint(TQedRect clip = {0, 0, kMargin + 30 * kCw + 15, 5 * kLh}) {
         RecordingCanvas c;
+        c.box = clip;
         ed.Paint(c, clip);
         return c;
     }
@@ -137,6 +148,12 @@ TEST(HtmlPaint, ARowLooksTheSameWhateverPartIsRepainted) {
     RecordingCanvas c1 = clipped.Paint({0, 0, kMargin + 3 * kCw, 2 * kLh});
     EXPECT_EQ(c1.Colours(0, 6), "nnn...");
     EXPECT_EQ(c1.Colours(1, 3), "TTT");
+    // The characters just beside the box are drawn for what of their glyphs reaches in, and
+    // no further ones.
+    EXPECT_EQ(c1.beside, (std::vector<std::pair<int, int>>{{0, 4}}));
+    RecordingCanvas mid = clipped.Paint({kMargin + 2 * kCw, 0, kMargin + 4 * kCw, kLh});
+    EXPECT_EQ(mid.Colours(0, 6), "..nT..");
+    EXPECT_EQ(mid.beside, (std::vector<std::pair<int, int>>{{0, 2}, {0, 5}}));
     // ... and scrolled off on the left.
     HtmlRig scrolled(std::string(40, ' ') + "<abc>def");
     scrolled.ed.SetCaretPosition(1, 49);
