@@ -18,7 +18,7 @@ struct TParaNode {
     NodeHandle Next = kNoNode;
     NodeHandle Prev = kNoNode;
     std::uint16_t Length = 0;
-    // At most LineCap: the line-start table, 16-bit, bounds both.
+    // Display lines start at distinct 16-bit offsets: at most 65,535 of them.
     std::uint16_t LineCount = 1;
     std::uint16_t LineCap = 0; // entries in LineStarts
     // Bytes in Text, in eighths: buffers come in multiples of 8 bytes, at most 65,536.
