@@ -330,10 +330,11 @@ void QedEditorWidget::ScrollView(std::int32_t cols, std::int32_t lines) {
             return;
         }
         const int h = viewport()->height();
-        // Rows whose text ends left of both views are background before and after: only the
-        // bands of rows between them move.
+        // Rows whose text ends left of both views, and of the cell beside them a glyph may
+        // reach into, are background before and after: only the bands of rows between them
+        // move.
         const std::int32_t top = logic_->TopLine(), rows = logic_->VisibleRows();
-        const std::int32_t reach = std::min(logic_->HorzOffset(), logic_->HorzOffset() - cols) + 1;
+        const std::int32_t reach = std::min(logic_->HorzOffset(), logic_->HorzOffset() - cols);
         int band = -1;
         for (std::int32_t row = 0; row <= rows + 1; ++row) {
             const bool still = row > rows || logic_->LineEndsBefore(top + row, reach);
@@ -341,18 +342,22 @@ void QedEditorWidget::ScrollView(std::int32_t cols, std::int32_t lines) {
             if (still && band >= 0) {
                 const QRect area = QRect(left, band * lh, width, (int(row) - band) * lh) &
                                    QRect(left, 0, width, h);
-                if (!area.isEmpty()) scrollPixels(QPoint(-cols * cw, 0), area);
+                if (!area.isEmpty()) {
+                    scrollPixels(QPoint(-cols * cw, 0), area);
+                    // Glyphs reach a little into the cells beside theirs: the cells at both
+                    // edges held some of what moved out of view, and the cells beside the
+                    // strip that comes into view lack some of what it shows.
+                    const int y = area.top(), bh = area.height();
+                    viewport()->update(QRect(left, y, cw, bh));
+                    viewport()->update(QRect(left + width - cw, y,
+                                             viewport()->width() - (left + width - cw), bh));
+                    viewport()->update(cols > 0
+                                           ? QRect(left + width - (cols + 1) * cw, y, cw, bh)
+                                           : QRect(left - cols * cw, y, cw, bh));
+                }
                 band = -1;
             }
         }
-        // Glyphs reach a little into the cells beside theirs: the cells at both edges held
-        // some of what moved out of view, and the cells beside the strip that comes into view
-        // lack some of what it shows.
-        viewport()->update(QRect(left, 0, cw, h));
-        viewport()->update(
-            QRect(left + width - cw, 0, viewport()->width() - (left + width - cw), h));
-        viewport()->update(cols > 0 ? QRect(left + width - (cols + 1) * cw, 0, cw, h)
-                                    : QRect(left - cols * cw, 0, cw, h));
         // A wide character cut by either edge is drawn otherwise than its moved half, and
         // one at the last column reaches into the right margin.
         if (logic_->Encoding() != TQedEncoding::Windows1252 && !asciiRowsOnly()) {
