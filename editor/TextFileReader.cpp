@@ -130,7 +130,10 @@ TQedTextFileReader::~TQedTextFileReader() {
 
 bool TQedTextFileReader::readPiece(std::size_t keep, std::size_t& filled) {
     if (!buf_ || cap_ < keep + piece_) {
-        const std::size_t cap = std::max(keep + piece_, cap_ * 2);
+        // Room beside the first piece for the unfinished line a piece ends with; a longer one
+        // doubles the buffer.
+        const std::size_t cap = buf_ ? std::max(keep + piece_, cap_ * 2)
+                                     : piece_ + std::min<std::size_t>(piece_, 64 * 1024);
         std::unique_ptr<char[]> grown(new char[cap]);
         if (keep) std::memcpy(grown.get(), buf_.get(), keep);
         buf_ = std::move(grown);

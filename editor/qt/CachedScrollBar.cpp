@@ -113,51 +113,56 @@ bool CachedScrollBar::prepare() {
     if (minimum() >= maximum()) return false; // nothing moves
     // At a fractional scale the slider's places fall between device pixels.
     if (devicePixelRatioF() != std::floor(devicePixelRatioF())) return false;
-    const Look now = look();
-    if (!(now == made_)) {
-        // A bar painted once in a look (a window opening, a size while the frame is dragged)
-        // is not worth its pictures: they are made the second time.
-        made_ = now;
-        usable_ = checked_ = madeBack_ = false;
-        sliderSize_ = {};
-        back_ = slider_ = {};
-        return false;
-    }
-    if (!madeBack_) {
-        madeBack_ = true;
-        // A bar that fades in and out, or one that lets the view show through, is the
-        // style's to draw.
-        checked_ = style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
-        if (!checked_) {
-            back_ =
-                draw(minimum(), QStyle::SubControls(QStyle::SC_All) & ~QStyle::SC_ScrollBarSlider,
-                     Qt::transparent);
-            checked_ = !opaque(back_);
-        }
-    }
-    if (checked_ && !usable_) return false;
     // The slider is taken from the middle of its way, with the groove around it; its picture
     // serves every place as long as its size stays.
     const int mid = minimum() + int((qint64(maximum()) - minimum()) / 2);
-    const QRect midRect = sliderRect(mid);
-    if (midRect.size() != sliderSize_) {
-        const qreal ratio = devicePixelRatioF();
-        const QRect piece = pieceRect(midRect);
-        slider_ = draw(mid, QStyle::SC_All, Qt::transparent)
-                      .copy(QRect((QPointF(piece.topLeft()) * ratio).toPoint(),
-                                  (QSizeF(piece.size()) * ratio).toSize()));
-        slider_.setDevicePixelRatio(ratio);
-        sliderSize_ = midRect.size();
-        if (!opaque(slider_)) return usable_ = false, checked_ = true, false;
+    const QSize size = sliderRect(mid).size();
+    // A bar painted once in a look, or with its slider at a size once (a window opening, a
+    // frame being dragged, lines added to a short text), is not worth pictures: they are made
+    // the second time.
+    const Look now = look();
+    if (!(now == made_)) {
+        made_ = now;
+        failed_ = false;
+        back_ = slider_ = {};
+        sliderSize_ = {};
+        seenSize_ = size;
+        return false;
     }
-    if (!checked_) {
-        // The pictures must give what the style draws: next to both ends, and here.
-        checked_ = usable_ = true;
-        for (const int v : {firstValueAwayFrom(minimum(), maximum()),
-                            firstValueAwayFrom(maximum(), minimum()), sliderPosition()})
-            if (composable(v) && composedImage(v) != StyleDrawing(v)) usable_ = false;
+    if (failed_) return false;
+    if (size == sliderSize_) return true;
+    if (size != seenSize_) {
+        seenSize_ = size;
+        return false;
     }
-    return usable_;
+    const bool first = back_.isNull();
+    if (first) {
+        // A bar that fades in and out, or one that lets the view show through, is the
+        // style's to draw.
+        failed_ = style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
+        if (failed_) return false;
+        back_ = draw(minimum(), QStyle::SubControls(QStyle::SC_All) & ~QStyle::SC_ScrollBarSlider,
+                     Qt::transparent);
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QRect piece = pieceRect(sliderRect(mid));
+    slider_ = draw(mid, QStyle::SC_All, Qt::transparent)
+                  .copy(QRect((QPointF(piece.topLeft()) * ratio).toPoint(),
+                              (QSizeF(piece.size()) * ratio).toSize()));
+    slider_.setDevicePixelRatio(ratio);
+    sliderSize_ = size;
+    // The pictures must give what the style draws: next to both ends the first time, and
+    // here (or in the middle, here being next to an end) each time.
+    const int here = composable(sliderPosition()) ? sliderPosition() : mid;
+    QList<int> values{here};
+    if (first)
+        values << firstValueAwayFrom(minimum(), maximum())
+               << firstValueAwayFrom(maximum(), minimum());
+    failed_ = !opaque(back_) || !opaque(slider_);
+    for (const int v : values)
+        if (!failed_ && composable(v) && composedImage(v) != StyleDrawing(v)) failed_ = true;
+    if (failed_) back_ = slider_ = {};
+    return !failed_;
 }
 
 void CachedScrollBar::compose(QPainter& p, int value) const {

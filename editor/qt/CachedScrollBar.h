@@ -62,12 +62,11 @@ private:
     void compose(QPainter& p, int value) const;
 
     Look made_;
-    bool madeBack_ = false;
-    bool checked_ = false; // the pictures were compared with the style's drawing
-    bool usable_ = false;  // and gave the same
-    QImage back_;          // the bar without the slider
-    QImage slider_;        // the slider and the groove around it
-    QSize sliderSize_;
+    bool failed_ = false; // the pictures did not give what the style draws, in this look
+    QImage back_;         // the bar without the slider
+    QImage slider_;       // the slider and the groove around it
+    QSize sliderSize_;    // the slider's size in slider_
+    QSize seenSize_;      // the slider's size at the last paint
     bool pressed_ = false;
     bool paintedFromCache_ = false;
 };

@@ -345,15 +345,15 @@ void QedEditorWidget::ScrollView(std::int32_t cols, std::int32_t lines) {
                 if (!area.isEmpty()) {
                     scrollPixels(QPoint(-cols * cw, 0), area);
                     // Glyphs reach a little into the cells beside theirs: the cells at both
-                    // edges held some of what moved out of view, and the cells beside the
-                    // strip that comes into view lack some of what it shows.
+                    // edges (and the margins, which stay) held some of what moved out of view,
+                    // and the cells beside the strip that comes into view lack some of what it
+                    // shows.
                     const int y = area.top(), bh = area.height();
-                    viewport()->update(QRect(left, y, cw, bh));
-                    viewport()->update(QRect(left + width - cw, y,
-                                             viewport()->width() - (left + width - cw), bh));
-                    viewport()->update(cols > 0
-                                           ? QRect(left + width - (cols + 1) * cw, y, cw, bh)
-                                           : QRect(left - cols * cw, y, cw, bh));
+                    viewport()->update(QRect(0, y, left + cw, bh));
+                    viewport()->update(
+                        QRect(left + width - cw, y, viewport()->width() - (left + width - cw), bh));
+                    viewport()->update(cols > 0 ? QRect(left + width - (cols + 1) * cw, y, cw, bh)
+                                                : QRect(left - cols * cw, y, cw, bh));
                 }
                 band = -1;
             }

@@ -96,7 +96,11 @@ private slots:
         plain.setPageStep(page * 3);
         bar.setValue(max / 3);
         plain.setValue(max / 3);
-        QCOMPARE(shown(bar), shown(plain));
+        QCOMPARE(shown(bar), shown(plain)); // a slider of a new size: the style draws it once
+        bar.setValue(max / 3 + 1);
+        plain.setValue(max / 3 + 1);
+        QCOMPARE(shown(bar), shown(plain)); // then its picture, checked
+        if (style == "Fusion" && ratio == std::floor(ratio)) QVERIFY(bar.PaintedFromCache());
         bar.resize(size + QSize(horizontal ? 50 : 0, horizontal ? 0 : 50));
         plain.resize(bar.size());
         QCOMPARE(shown(bar), shown(plain));
