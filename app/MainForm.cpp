@@ -249,7 +249,7 @@ QObject* TMainForm::FindCustomButton(const QString& name) {
 
 void TMainForm::SetStatusPanels(const QString& lineCol, const QString& modified,
                                 const QString& lineEnds, const QString& encoding) {
-    Panel("LineColPanel")->setText(lineCol);
+    showLineCol(lineCol);
     Panel("ModifiedPanel")->setText(modified);
     Panel("UnixPanel")->setText(lineEnds);
     Panel("EncodingPanel")->setText(encoding);

@@ -98,6 +98,8 @@ private:
     void buildStatusBar();
     // The encoding panel's menu: reopen or convert the active document.
     void showEncodingMenu(const QPoint& at);
+    // Shows the caret's line and column, the panel widening for a long column.
+    void showLineCol(const QString& text);
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
                      const QKeySequence& key = {}, const char* hint = "");
     QToolButton* addButton(QToolBar* bar, const char* name, const char* hint, const QIcon& icon);

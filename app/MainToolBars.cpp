@@ -144,14 +144,29 @@ void TMainForm::buildStatusBar() {
     bar->addPermanentWidget(lineCol);
 }
 
+namespace {
+
+// The width a line:column panel needs to show text whole.
+int lineColWidth(const QLabel& l, const QString& text) {
+    const QMargins m = l.contentsMargins();
+    return l.fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * l.frameWidth() + 4;
+}
+
+} // namespace
+
 void TMainForm::FitLineColPanel(std::int32_t lineCount) {
     QLabel* l = Panel("LineColPanel");
     // The widest text the panel shows for this document: its last line, a column of up to
-    // three digits; never narrower than it starts.
+    // three digits; never narrower than it starts. A longer column widens it when shown.
     const QString widest =
         QString(QString::number(lineCount).size(), u'8') + QStringLiteral(":888");
-    const QMargins m = l->contentsMargins();
-    const int width = std::max(52, l->fontMetrics().horizontalAdvance(widest) + m.left() +
-                                       m.right() + 2 * l->frameWidth() + 4);
+    const int width = std::max(52, lineColWidth(*l, widest));
     if (l->width() != width) l->setFixedWidth(width);
+}
+
+void TMainForm::showLineCol(const QString& text) {
+    QLabel* l = Panel("LineColPanel");
+    l->setText(text);
+    const int width = lineColWidth(*l, text);
+    if (l->width() < width) l->setFixedWidth(width);
 }

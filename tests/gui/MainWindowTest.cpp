@@ -222,6 +222,12 @@ private slots:
         QVERIFY(lineCol->contentsRect().width() >=
                 lineCol->fontMetrics().horizontalAdvance("106960:888"));
         QVERIFY(lineCol->width() > narrow);
+        // So do long columns, when the caret reaches them.
+        form->ActiveDocument()->Editor().InsertString(std::string(12000, 'x'));
+        QTest::qWait(1);
+        QCOMPARE(lineCol->text(), QString("106960:12004"));
+        QVERIFY(lineCol->contentsRect().width() >=
+                lineCol->fontMetrics().horizontalAdvance("106960:12004"));
 
         // With the standard bar hidden, closing the last document leaves its buttons alone.
         form->Action("StandardToolBar1")->trigger();
