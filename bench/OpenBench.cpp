@@ -43,39 +43,43 @@ void settle(QWidget& w) {
     QCoreApplication::processEvents();
 }
 
-// One measurement in this process: prints "cpu-ms open-ms open-cpu-ms peak-mb now-mb".
+// One measurement in this process: prints "cpu-ms open-ms open-cpu-ms peak-mb now-mb", taken
+// at idle with the window still open.
 int child(int argc, char** argv, const std::string& what, const std::string& file) {
     const CpuClock cpu;
     QApplication app(argc, argv);
     double openMs = 0, openCpu = 0;
+    auto report = [&] {
+        std::printf("%.3f %.3f %.3f %.3f %.3f\n", cpu.Ms(), openMs, openCpu, statusMb("VmHWM:"),
+                    statusMb("VmRSS:"));
+    };
     if (what == "bare" || what == "label") {
         QWidget w;
         w.resize(1200, 800);
         if (what == "label") new QLabel("Quillant32", &w); // the font system starts
         w.show();
         settle(w);
-    } else {
-        auto logic = std::make_unique<qed::TQedHtmlEditor>();
-        logic->FixedFont().SetName("Courier New");
-        logic->FixedFont().SetSize(-12);
-        qed::TQedHtmlEditor* editor = logic.get();
-        qedqt::QedEditorWidget w(std::move(logic));
-        w.resize(1200, 800);
-        w.show();
-        settle(w);
-        if (what == "open") {
-            const auto start = std::chrono::steady_clock::now();
-            const CpuClock openClock;
-            editor->LoadFromFile(file);
-            settle(w);
-            openMs =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
-            openCpu = openClock.Ms();
-        }
+        report();
+        return 0;
     }
-    std::printf("%.3f %.3f %.3f %.3f %.3f\n", cpu.Ms(), openMs, openCpu, statusMb("VmHWM:"),
-                statusMb("VmRSS:"));
+    auto logic = std::make_unique<qed::TQedHtmlEditor>();
+    logic->FixedFont().SetName("Courier New");
+    logic->FixedFont().SetSize(-12);
+    qed::TQedHtmlEditor* editor = logic.get();
+    qedqt::QedEditorWidget w(std::move(logic));
+    w.resize(1200, 800);
+    w.show();
+    settle(w);
+    if (what == "open") {
+        const auto start = std::chrono::steady_clock::now();
+        const CpuClock openClock;
+        editor->LoadFromFile(file);
+        settle(w);
+        openMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
+        openCpu = openClock.Ms();
+    }
+    report();
     return 0;
 }
 
