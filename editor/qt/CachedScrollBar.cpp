@@ -91,12 +91,8 @@ bool CachedScrollBar::composable(int value) const {
            distance(value, maximum()) >= kClear;
 }
 
-QImage CachedScrollBar::StyleDrawing(int value) const {
+QImage CachedScrollBar::styleDrawing(int value) const {
     return draw(value, QStyle::SC_All, palette().color(QPalette::Window));
-}
-
-QImage CachedScrollBar::Composed(int value) {
-    return prepare() && composable(value) ? composedImage(value) : QImage();
 }
 
 QImage CachedScrollBar::composedImage(int value) const {
@@ -160,7 +156,7 @@ bool CachedScrollBar::prepare() {
                << firstValueAwayFrom(maximum(), minimum());
     failed_ = !opaque(back_) || !opaque(slider_);
     for (const int v : values)
-        if (!failed_ && composable(v) && composedImage(v) != StyleDrawing(v)) failed_ = true;
+        if (!failed_ && composable(v) && composedImage(v) != styleDrawing(v)) failed_ = true;
     if (failed_) back_ = slider_ = {};
     return !failed_;
 }

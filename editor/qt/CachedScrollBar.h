@@ -21,10 +21,6 @@ public:
 
     // Whether the last paint copied the kept pictures; for tests.
     bool PaintedFromCache() const { return paintedFromCache_; }
-    // The bar as the style draws it at a value, on an opaque ground; for tests.
-    QImage StyleDrawing(int value) const;
-    // The bar as this bar composes it at a value, or a null image if it cannot; for tests.
-    QImage Composed(int value);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -58,6 +54,8 @@ private:
     bool composable(int value) const;
     // Makes the pictures for the present look; false when this bar cannot be composed.
     bool prepare();
+    // The bar at a value on an opaque ground, as the style draws it and as composed.
+    QImage styleDrawing(int value) const;
     QImage composedImage(int value) const;
     void compose(QPainter& p, int value) const;
 
