@@ -264,7 +264,6 @@ private:
     std::vector<std::uint16_t> newStarts_;
 };
 
-// One undo group for the length of a scope.
 // Views hear about the lines an edit changed once, when the outermost edit ends: a command
 // that makes many edits (a replace-all) wraps them in one, so that the views follow once.
 class EditScope {
@@ -278,6 +277,7 @@ private:
     TParaList& l_;
 };
 
+// One undo group for the length of a scope.
 class TUndoGroupScope {
 public:
     explicit TUndoGroupScope(TParaList& l) : l_(l), saved_(l.BeginGroup()) {}
